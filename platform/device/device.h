@@ -1,0 +1,144 @@
+// The native side of the platform: one narrow interface behind which a real
+// windowing system (sdl) or an in-memory desktop for tests (headless) sits.
+//
+// Everything here speaks PM coordinates: desktop positions have their origin
+// at the bottom left of the primary screen, window positions at the bottom
+// left of the native window, y growing upward. Only a device converts to its
+// native convention. Each native window owns a backing image that the
+// platform draws into; present() copies damaged parts of it to the screen,
+// and native exposure is served from the image without asking the platform.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/base/geometry.h"
+
+namespace tavro::device {
+
+using NativeId = std::uint32_t;  // 0 is no window
+
+// A backing image: 32-bit pels 0x00RRGGBB (cairo's RGB24 and ARGB32
+// layout), rows stored top row first. Valid until the window is resized or
+// destroyed.
+struct PixelBuffer {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;  // bytes per row
+
+  std::uint32_t* row(int pmY) const {  // PM row (0 = bottom) to storage
+    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                            static_cast<std::ptrdiff_t>(height - 1 - pmY) * stride);
+  }
+  std::uint32_t at(int x, int pmY) const { return row(pmY)[x]; }
+  bool valid() const { return pixels != nullptr && width > 0 && height > 0; }
+};
+
+enum class WindowKind {
+  Normal,  // a frame or dialog: decorations are the platform's own (borderless natively)
+  Popup,   // a pulldown menu: no taskbar entry, never takes the native focus
+};
+
+struct WindowSpec {
+  Rect rect;  // desktop coordinates
+  WindowKind kind = WindowKind::Normal;
+  std::string title;  // UTF-8
+  bool visible = false;
+};
+
+// Modifier bits of input events.
+enum Modifier : std::uint32_t {
+  kShift = 1u << 0,
+  kCtrl = 1u << 1,
+  kAlt = 1u << 2,
+};
+
+// Keys the platform distinguishes; the window core maps them to PM's
+// virtual keys. Printable keys carry their character in Event::ch.
+enum class Key : std::uint16_t {
+  None,
+  Character,  // a key whose only meaning is its character
+  Backspace, Tab, Enter, Escape, Space, PageUp, PageDown, End, Home,
+  Left, Up, Right, Down, Insert, Delete,
+  Shift, Ctrl, Alt,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+
+enum class EventKind {
+  None,
+  PointerMove,
+  ButtonDown,  // button 1 left, 2 right, 3 middle
+  ButtonUp,
+  KeyDown,
+  KeyUp,
+  CloseRequest,  // the window manager asked to close this native window
+  Moved,         // the window manager moved the native window (rect is its new place)
+  FocusIn,
+  FocusOut,
+  Terminate,  // the desktop is ending the program (signals)
+};
+
+struct Event {
+  EventKind kind = EventKind::None;
+  NativeId window = 0;
+  Point pos;         // in the native window, PM convention
+  Point desktopPos;  // on the desktop: native window origin + pos
+  int button = 0;
+  Key key = Key::None;
+  std::uint32_t ch = 0;  // Unicode character of a key, 0 if none
+  std::uint32_t mods = 0;
+  bool repeat = false;
+  Rect rect;             // Moved: the new desktop rectangle
+  std::uint64_t timeMs = 0;
+};
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  virtual std::string_view name() const = 0;
+  // Connects to the windowing system; on failure says what is missing.
+  virtual bool open(std::string& whyNot) = 0;
+
+  virtual Size screenSize() const = 0;
+  // Pels per metre of the display, 0 when the device does not know.
+  virtual int horizontalResolution() const { return 0; }
+  virtual int verticalResolution() const { return 0; }
+
+  virtual NativeId createWindow(const WindowSpec& spec) = 0;
+  virtual void destroyWindow(NativeId id) = 0;
+  // Moves and resizes; a new size gives a new backing image whose content
+  // is kept where the two overlap (anchored at the top left).
+  virtual void setWindowRect(NativeId id, const Rect& desktopRect) = 0;
+  virtual void showWindow(NativeId id, bool visible) = 0;
+  virtual void raiseWindow(NativeId id) { (void)id; }
+  virtual void setTitle(NativeId id, std::string_view utf8) { (void)id, (void)utf8; }
+  virtual void setTaskbarVisible(NativeId id, bool visible) { (void)id, (void)visible; }
+  virtual PixelBuffer backing(NativeId id) = 0;
+  // Copies the damaged rectangle (native window coordinates) of the backing
+  // image to the screen.
+  virtual void present(NativeId id, const Rect& damage) = 0;
+  // While captured, pointer events keep coming to this window even when the
+  // pointer leaves it (frame tracking, menus).
+  virtual void capturePointer(NativeId id, bool capture) { (void)id, (void)capture; }
+
+  // Monotonic milliseconds; the headless device runs a virtual clock.
+  virtual std::uint64_t nowMs() = 0;
+  // Waits until an event arrives or the clock reaches deadlineMs (UINT64_MAX:
+  // no deadline). Returns false when the deadline passed without an event.
+  virtual bool waitEvent(Event& out, std::uint64_t deadlineMs) = 0;
+  // Callable from a signal handler: makes a pending or future waitEvent
+  // return promptly with EventKind::Terminate.
+  virtual void requestTerminate() = 0;
+
+  virtual void beep() {}
+};
+
+// The bootstrap table: "sdl" (default) and "headless"; TAVRO_DEVICE chooses
+// when name is empty. Returns null for an unknown name.
+std::unique_ptr<Device> CreateDevice(std::string_view name);
+
+}  // namespace tavro::device

@@ -1,0 +1,110 @@
+// The in-memory desktop for tests: the same semantics as a real device, with
+// a virtual clock that tests advance, injected pointer and keyboard input, and
+// read-back of every native window's pels.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/device/device.h"
+
+namespace tavro::device {
+
+class HeadlessDevice final : public Device {
+ public:
+  explicit HeadlessDevice(Size screen = {1024, 768}, int pelsPerMetre = 3780);
+  ~HeadlessDevice() override;
+
+  // --- Device ---
+  std::string_view name() const override { return "headless"; }
+  bool open(std::string& whyNot) override;
+  Size screenSize() const override { return screen_; }
+  int horizontalResolution() const override { return resX_; }
+  int verticalResolution() const override { return resY_; }
+  NativeId createWindow(const WindowSpec& spec) override;
+  void destroyWindow(NativeId id) override;
+  void setWindowRect(NativeId id, const Rect& desktopRect) override;
+  void showWindow(NativeId id, bool visible) override;
+  void raiseWindow(NativeId id) override;
+  void setTitle(NativeId id, std::string_view utf8) override;
+  void setTaskbarVisible(NativeId id, bool visible) override;
+  PixelBuffer backing(NativeId id) override;
+  void present(NativeId id, const Rect& damage) override;
+  void capturePointer(NativeId id, bool capture) override;
+  std::uint64_t nowMs() override { return now_; }
+  bool waitEvent(Event& out, std::uint64_t deadlineMs) override;
+  void requestTerminate() override;
+  void beep() override { ++alarms_; }
+
+  // --- test controls ---
+  void setResolution(int horizontal, int vertical) { resX_ = horizontal, resY_ = vertical; }
+  void failOpen(std::string why) { openFailure_ = std::move(why); }
+
+  // Called whenever the platform would block with nothing queued: the place
+  // where a scenario injects input, advances the clock and checks results.
+  // Without a hook, or when it returns false, the clock jumps to the wait's
+  // deadline (and a wait without deadline ends the program with Terminate).
+  using IdleHook = std::function<bool(HeadlessDevice&)>;
+  void setIdleHook(IdleHook hook) { idle_ = std::move(hook); }
+  void advance(std::uint64_t ms) { now_ += ms; }
+
+  // Input, in desktop coordinates; delivered to the native window under the
+  // point (or the capturing one), in order, at the current virtual time.
+  void movePointer(Point desktop);
+  void pressButton(int button, Point desktop);
+  void releaseButton(int button, Point desktop);
+  void click(int button, Point desktop);  // press and release
+  void keyDown(Key key, std::uint32_t ch = 0, std::uint32_t mods = 0);
+  void keyUp(Key key, std::uint32_t ch = 0, std::uint32_t mods = 0);
+  void typeKey(Key key, std::uint32_t ch = 0, std::uint32_t mods = 0);  // down and up
+  void requestClose(NativeId id);
+  void postEvent(const Event& e) { pending_.push_back(e); }
+
+  // Read-back.
+  struct WindowState {
+    Rect rect;
+    WindowKind kind = WindowKind::Normal;
+    std::string title;
+    bool visible = false;
+    bool inTaskbar = true;
+  };
+  std::vector<NativeId> windows() const;  // in creation order
+  const WindowState* state(NativeId id) const;
+  NativeId topmostAt(Point desktop) const;  // visible window under a desktop point
+  std::uint32_t pel(NativeId id, Point inWindow) const;  // 0x00RRGGBB
+  std::uint32_t desktopPel(Point desktop) const;  // through the stacking order; 0 outside windows
+  bool writePng(NativeId id, const std::string& path) const;
+  // Every rectangle presented since the last call, per window.
+  std::vector<std::pair<NativeId, Rect>> takePresented();
+  long presentedPels() const { return presentedPels_; }
+  int alarmCount() const { return alarms_; }
+  void resetAlarmCount() { alarms_ = 0; }
+
+ private:
+  struct Window;
+  Window* find(NativeId id);
+  const Window* find(NativeId id) const;
+  void deliverPointer(EventKind kind, int button, Point desktop);
+
+  Size screen_;
+  int resX_;
+  int resY_;
+  std::uint64_t now_ = 0;
+  std::string openFailure_;
+  IdleHook idle_;
+  std::deque<Event> pending_;
+  std::map<NativeId, std::unique_ptr<Window>> windows_;
+  std::vector<NativeId> stacking_;  // bottom to top
+  NativeId nextId_ = 1;
+  NativeId capture_ = 0;
+  bool terminate_ = false;
+  std::vector<std::pair<NativeId, Rect>> presented_;
+  long presentedPels_ = 0;
+  int alarms_ = 0;
+};
+
+}  // namespace tavro::device

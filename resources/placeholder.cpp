@@ -1,0 +1,1 @@
+// Placeholder until the compiled resource script lands.

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Shared set-up of run.sh and test.sh: installs what is missing, then
+# configures and builds into build/. Quiet when there is nothing to install.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+# package: why it is needed
+packages=(
+  "g++:the C++ compiler"
+  "cmake:the build system"
+  "pkg-config:finding the libraries below"
+  "libsdl2-dev:native windows and input"
+  "libcairo2-dev:the rasterizer"
+  "libfontconfig-dev:finding fonts"
+  "libfreetype-dev:rendering outline fonts"
+  "fonts-dejavu-core:an outline sans-serif face for all text"
+  "libgtest-dev:the unit and scenario tests"
+  "libbenchmark-dev:the benchmarks"
+  "xvfb:a virtual X server for the end-to-end tests"
+  "xdotool:driving the program as a user in end-to-end tests"
+  "x11-utils:reading the screen back in end-to-end tests"
+  "xauth:running the virtual X server"
+  "locales:the national formats the tests check"
+)
+
+missing=()
+for entry in "${packages[@]}"; do
+  pkg=${entry%%:*}
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$entry")
+  fi
+done
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing system packages:"
+  names=()
+  for entry in "${missing[@]}"; do
+    echo "  ${entry%%:*}: ${entry#*:}"
+    names+=("${entry%%:*}")
+  done
+  as_root apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${names[@]}" >/dev/null
+fi
+
+# The locales whose national formats the tests compare.
+wanted_locales=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 ja_JP.UTF-8)
+have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+need=()
+for l in "${wanted_locales[@]}"; do
+  norm=$(echo "$l" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
+  grep -qx "$norm" <<<"$have" || need+=("$l")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  echo "Generating locales for the national-format tests: ${need[*]}"
+  for l in "${need[@]}"; do
+    line="$l UTF-8"
+    grep -qx "$line" /etc/locale.gen 2>/dev/null || echo "$line" | as_root tee -a /etc/locale.gen >/dev/null
+  done
+  as_root locale-gen >/dev/null
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+mkdir -p build
+if [ ! -f build/CMakeCache.txt ]; then
+  if ! cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >build/configure.log 2>&1; then
+    cat build/configure.log
+    exit 1
+  fi
+fi
+if ! cmake --build build -j"$jobs" >build/build.log 2>&1; then
+  grep -v '^\[ *[0-9]*%\]' build/build.log
+  exit 1
+fi
