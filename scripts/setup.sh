@@ -14,6 +14,7 @@ packages=(
   "libx11-dev:raw X pointer events, pointer grabs, taskbar hints and screen read-back"
   "libxi-dev:the X input 2 pointer events SDL selects (header only)"
   "libcairo2-dev:the rasterizer"
+  "libx11-dev:reading the screen back (tools/xshot, end-to-end tests)"
   "libfontconfig-dev:finding fonts"
   "libfreetype-dev:rendering outline fonts"
   "fonts-dejavu-core:an outline sans-serif face for all text"
