@@ -14,6 +14,10 @@
 #include "platform/win/positions.h"
 #include "platform/win/sysvalues.h"
 
+// Menus live in their own layer, which a test of the window core may link
+// without: the frame asks for a menu only when that layer is there.
+HWND APIENTRY WinLoadMenu(HWND hwndFrame, HMODULE hmod, USHORT idMenu) __attribute__((weak));
+
 namespace tavro::win {
 
 HWND FrameChild(HWND frame, USHORT id) {
@@ -56,7 +60,7 @@ void FrameCreate(HWND frame, const FRAMECDATA* fcd) {
   if (fcf & FCF_SYSMENU) CreateControl(frame, kSysMenuClass, FID_SYSMENU);
   if (fcf & FCF_TITLEBAR) CreateControl(frame, WC_TITLEBAR, FID_TITLEBAR);
   if (fcf & FCF_MINMAX) CreateControl(frame, kMinMaxClass, FID_MINMAX);
-  if (fcf & FCF_MENU) WinLoadMenu(frame, f->frame->hmod, f->frame->idResources);
+  if ((fcf & FCF_MENU) && WinLoadMenu) WinLoadMenu(frame, f->frame->hmod, f->frame->idResources);
   if (fcf & FCF_ACCELTABLE) LoadFrameAccelerators(frame, f->frame->hmod, f->frame->idResources);
 }
 
