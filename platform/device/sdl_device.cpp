@@ -114,9 +114,7 @@ NativeId SdlDevice::createWindow(const WindowSpec& spec) {
   auto w = std::make_unique<Window>();
   w->kind = spec.kind;
   w->rect = ClampWindowRect(spec.rect);
-  w->visible = spec.visible;
-  w->mapped = spec.visible && !w->rect.empty();
-  std::uint32_t flags = SDL_WINDOW_BORDERLESS | (w->mapped ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  std::uint32_t flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;  // shown below
   if (spec.kind == WindowKind::Popup)
     flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
   SDL_Point at = nativeOrigin(w->rect);
@@ -127,14 +125,17 @@ NativeId SdlDevice::createWindow(const WindowSpec& spec) {
   x11_.attach(w->sdl, w->xwindow);
   w->image.resize({w->rect.width(), w->rect.height()});
   rewrapBacking(*w);
-  takeFocusWithoutManager(*w);
+  Window& added = *w;
   windows_[id] = std::move(w);
+  added.visible = spec.visible;
+  applyMapped(added);
   return id;
 }
 
 void SdlDevice::destroyWindow(NativeId id) {
   if (!find(id)) return;
   if (capture_ == id) capturePointer(id, false);
+  if (focus_ == id) focus_ = 0;
   windows_.erase(id);
 }
 
@@ -147,16 +148,27 @@ void SdlDevice::rewrapBacking(Window& w) {
                                                 SDL_PIXELFORMAT_RGB888);
 }
 
+// Pulldowns are mapped through Xlib: SDL's show gives every window it maps
+// the keyboard focus when no window manager runs, and a pulldown must leave
+// the focus with its frame. SDL learns of the change from the X events.
 void SdlDevice::applyMapped(Window& w) {
   bool mapped = w.visible && !w.rect.empty();
   if (mapped == w.mapped) return;
   w.mapped = mapped;
+  bool popupByX = w.kind == WindowKind::Popup && x11_.active();
   if (mapped) {
-    SDL_ShowWindow(w.sdl);  // the exposure that follows presents the image
+    if (popupByX)
+      x11_.map(w.xwindow);
+    else
+      SDL_ShowWindow(w.sdl);
     takeFocusWithoutManager(w);
+    // The exposure that follows presents the image.
   } else {
     if (capture_ && find(capture_) == &w) capturePointer(capture_, false);
-    SDL_HideWindow(w.sdl);
+    if (popupByX)
+      x11_.unmap(w.xwindow);
+    else
+      SDL_HideWindow(w.sdl);
   }
 }
 

@@ -76,6 +76,7 @@ class SdlDevice final : public Device {
   std::uint32_t wakeEvent_ = 0;
   std::map<NativeId, std::unique_ptr<Window>> windows_;
   NativeId capture_ = 0;
+  NativeId focus_ = 0;  // as last reported to the platform
   X11Bridge x11_;
   // X input 2 pointer events read as SDL queued them, waiting for their
   // message to come out of the queue.

@@ -128,10 +128,15 @@ bool SdlDevice::translateWindowEvent(const SDL_WindowEvent& e, Event& out) {
       return true;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      // A pulldown is never the focus; SDL may repeat a gain (map, raise).
+      if (w->kind == WindowKind::Popup || focus_ == e.windowID) return false;
+      focus_ = e.windowID;
+      out = Make(EventKind::FocusIn, e.windowID);
+      return true;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      if (w->kind == WindowKind::Popup) return false;  // a pulldown is never the focus
-      out = Make(e.event == SDL_WINDOWEVENT_FOCUS_GAINED ? EventKind::FocusIn : EventKind::FocusOut,
-                 e.windowID);
+      if (focus_ != e.windowID) return false;
+      focus_ = 0;
+      out = Make(EventKind::FocusOut, e.windowID);
       return true;
     default:
       return false;

@@ -121,6 +121,18 @@ void X11Bridge::raise(XWindowId window) {
   XFlush(Dpy(display_));
 }
 
+void X11Bridge::map(XWindowId window) {
+  if (!display_) return;
+  XMapRaised(Dpy(display_), window);
+  XFlush(Dpy(display_));
+}
+
+void X11Bridge::unmap(XWindowId window) {
+  if (!display_) return;
+  XUnmapWindow(Dpy(display_), window);
+  XFlush(Dpy(display_));
+}
+
 bool X11Bridge::windowManagerRunning() const {
   if (!display_) return true;
   Display* d = Dpy(display_);

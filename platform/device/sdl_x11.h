@@ -48,6 +48,8 @@ class X11Bridge {
   bool grabPointer(XWindowId window);
   void ungrabPointer();
   void raise(XWindowId window);
+  void map(XWindowId window);  // and raise
+  void unmap(XWindowId window);
   // Whether an EWMH window manager runs; without one nobody gives our
   // windows the keyboard focus unless we take it.
   bool windowManagerRunning() const;

@@ -279,6 +279,56 @@ TEST_F(SdlOnX, WindowManagerMovesAndClosesAreReported) {
   for (const Event& later : settle()) EXPECT_NE(later.kind, EventKind::Terminate);
 }
 
+TEST_F(SdlOnX, APulldownNeverTakesTheFocus) {
+  NativeId frame = make(Rect::fromOriginSize(100, 100, 200, 200));
+  NativeId menu = make(Rect::fromOriginSize(150, 150, 60, 80), WindowKind::Popup);
+  dev_->raiseWindow(menu);
+  // The pointer over the pulldown, a key typed: the frame hears it.
+  ASSERT_EQ(run("xdotool mousemove 180 " + std::to_string(dev_->screenSize().cy - 1 - 200)), 0);
+  ASSERT_EQ(run("xdotool key x"), 0);
+  Event e;
+  bool sawFocusOut = false;
+  ASSERT_TRUE(waitFor(
+      [&](const Event& ev) {
+        sawFocusOut = sawFocusOut || ev.kind == EventKind::FocusOut;
+        return ev.kind == EventKind::KeyDown;
+      },
+      &e));
+  EXPECT_EQ(e.window, frame);
+  EXPECT_EQ(e.ch, static_cast<std::uint32_t>('x'));
+  EXPECT_FALSE(sawFocusOut);
+  // And it shows what it is given, above the frame.
+  fill(menu, {0, 0, 60, 80}, 0x00808000);
+  dev_->present(menu, {0, 0, 60, 80});
+  settle(50);
+  EXPECT_EQ(read(Rect::fromOriginSize(150, 150, 60, 80)).at(150, dev_->screenSize().cy - 230),
+            0x808000u);
+}
+
+TEST_F(SdlOnX, TitleAndTaskbarEntryAreNative) {
+  WindowSpec spec;
+  spec.rect = Rect::fromOriginSize(10, 10, 30, 30);
+  spec.title = "before";
+  NativeId id = dev_->createWindow(spec);  // hidden
+  dev_->setTitle(id, title_);
+  settle(30);
+  unsigned long xid = test::FindWindowByTitle(server_->display(), title_);
+  ASSERT_NE(xid, 0u);
+  const std::string skip = "_NET_WM_STATE_SKIP_TASKBAR";
+  EXPECT_FALSE(test::WindowHasState(server_->display(), xid, skip));
+  dev_->setTaskbarVisible(id, false);
+  EXPECT_TRUE(test::WindowHasState(server_->display(), xid, skip));
+  dev_->setTaskbarVisible(id, true);
+  EXPECT_FALSE(test::WindowHasState(server_->display(), xid, skip));
+
+  NativeId menu = make(Rect::fromOriginSize(50, 50, 30, 30), WindowKind::Popup);
+  dev_->setTitle(menu, title_ + " menu");
+  settle(30);
+  unsigned long menuXid = test::FindWindowByTitle(server_->display(), title_ + " menu");
+  ASSERT_NE(menuXid, 0u);
+  EXPECT_TRUE(test::WindowHasState(server_->display(), menuXid, skip));
+}
+
 Device* gDevice = nullptr;
 void OnSignal(int) { gDevice->requestTerminate(); }
 

@@ -1,5 +1,6 @@
 #include "x_client.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace tavro::test {
@@ -19,6 +20,25 @@ unsigned long FindWindowByTitle(const std::string& display, const std::string& t
       }
     }
     if (children) XFree(children);
+  }
+  XCloseDisplay(d);
+  return found;
+}
+
+bool WindowHasState(const std::string& display, unsigned long window, const std::string& state) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  Atom wanted = XInternAtom(d, state.c_str(), False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                         &type, &format, &count, &after, &data) == Success && data) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == wanted;
+    XFree(data);
   }
   XCloseDisplay(d);
   return found;
