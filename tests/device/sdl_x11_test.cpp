@@ -1,6 +1,7 @@
 // The sdl device on a real X server: what it presents is what the screen
 // shows, the right way up; native input arrives as the platform's events.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -8,7 +9,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/device/device.h"
 #include "support/x_client.h"
@@ -84,7 +84,8 @@ class SdlOnX : public testing::Test {
   }
 
   static int run(const std::string& command) {
-    return std::system(("DISPLAY=" + server_->display() + " " + command + " >/dev/null 2>&1").c_str());
+    return std::system(
+        ("DISPLAY=" + server_->display() + " " + command + " >/dev/null 2>&1").c_str());
   }
 
   static test::XServer* server_;
@@ -113,11 +114,11 @@ TEST_F(SdlOnX, PresentedImageIsUprightAndTrueInColour) {
   test::ScreenImage image = read(place);
   ASSERT_EQ(image.pels.size(), 64u * 48u);
   int top = image.y, bottom = image.y + 47;
-  EXPECT_EQ(image.at(130, top), 0x0000C0u);        // PM y up: the top is blue
-  EXPECT_EQ(image.at(130, bottom), 0xC00000u);     // and the bottom red
-  EXPECT_EQ(image.at(100, bottom), 0x00FF00u);     // the origin pel at the bottom left
+  EXPECT_EQ(image.at(130, top), 0x0000C0u);     // PM y up: the top is blue
+  EXPECT_EQ(image.at(130, bottom), 0xC00000u);  // and the bottom red
+  EXPECT_EQ(image.at(100, bottom), 0x00FF00u);  // the origin pel at the bottom left
   EXPECT_EQ(image.at(163, bottom), 0xC00000u);
-  EXPECT_EQ(image.at(130, top + 23), 0x0000C0u);   // the halves meet in the middle
+  EXPECT_EQ(image.at(130, top + 23), 0x0000C0u);  // the halves meet in the middle
   EXPECT_EQ(image.at(130, top + 24), 0xC00000u);
 }
 
@@ -190,8 +191,8 @@ TEST_F(SdlOnX, CaptureBringsMotionFromOutsideAndFollowsAMovingWindow) {
     Point p{150 + 40 * step, 150};
     ASSERT_EQ(run("xdotool mousemove " + native(p)), 0);
     Event e;
-    ASSERT_TRUE(waitFor(
-        [](const Event& ev) { return ev.kind == EventKind::PointerMove; }, &e)) << step;
+    ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::PointerMove; }, &e))
+        << step;
     EXPECT_EQ(e.window, id);
     EXPECT_EQ(e.desktopPos, p);
     dev_->setWindowRect(id, place.offset(40 * step, 0));
@@ -265,7 +266,9 @@ TEST_F(SdlOnX, WindowManagerMovesAndClosesAreReported) {
   unsigned long xid = test::FindWindowByTitle(server_->display(), title_);
   ASSERT_NE(xid, 0u);
   int screenH = dev_->screenSize().cy;
-  ASSERT_EQ(run("xdotool windowmove " + std::to_string(xid) + " 500 " + std::to_string(screenH - 300)), 0);
+  ASSERT_EQ(
+      run("xdotool windowmove " + std::to_string(xid) + " 500 " + std::to_string(screenH - 300)),
+      0);
   Event e;
   ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::Moved; }, &e));
   EXPECT_EQ(e.window, id);
