@@ -140,6 +140,30 @@ TEST_F(SdlOnX, PresentingADamagedRectangleChangesOnlyThatPart) {
     }
 }
 
+TEST_F(SdlOnX, ExposureIsServedFromTheImageWithoutTellingThePlatform) {
+  const Rect place = Rect::fromOriginSize(500, 100, 30, 20);
+  WindowSpec spec;
+  spec.rect = place;
+  spec.title = title_;
+  NativeId id = dev_->createWindow(spec);  // hidden: nothing presented yet
+  fill(id, {0, 0, 30, 20}, 0x00123456);
+  dev_->showWindow(id, true);  // mapping exposes it; the image is all it needs
+  for (const Event& e : settle()) {
+    EXPECT_NE(e.kind, EventKind::PointerMove);
+    EXPECT_NE(e.kind, EventKind::Moved);
+  }
+  test::ScreenImage image = read(place);
+  EXPECT_EQ(image.at(500, image.y), 0x123456u);
+  EXPECT_EQ(image.at(529, image.y + 19), 0x123456u);
+  // Covered and uncovered again by another window.
+  NativeId cover = make(place);
+  fill(cover, {0, 0, 30, 20}, 0x00FFFFFF);
+  dev_->present(cover, {0, 0, 30, 20});
+  dev_->destroyWindow(cover);
+  settle();
+  EXPECT_EQ(read(place).at(510, image.y + 10), 0x123456u);
+}
+
 TEST_F(SdlOnX, ResizeKeepsTheTopLeftOnScreen) {
   NativeId id = make(Rect::fromOriginSize(100, 100, 20, 20));
   fill(id, {0, 0, 20, 20}, 0x00336699);
