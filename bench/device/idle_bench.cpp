@@ -5,9 +5,9 @@
 // time; asleep between ticks means one wakeup per tick and CPU next to
 // nothing. TAVRO_IDLE_SECONDS shortens the default minute.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
-#include <sys/resource.h>
 
 #include "platform/device/device.h"
 #include "support/xvfb.h"

@@ -1,11 +1,11 @@
 #include "platform/device/sdl_device.h"
 
-#include "platform/device/sdl_window.h"
 #include <cmath>
 #include <cstdlib>
 
-namespace tavro::device {
+#include "platform/device/sdl_window.h"
 
+namespace tavro::device {
 
 std::unique_ptr<Device> CreateSdlDevice() { return std::make_unique<SdlDevice>(); }
 
@@ -115,8 +115,7 @@ NativeId SdlDevice::createWindow(const WindowSpec& spec) {
   w->kind = spec.kind;
   w->rect = ClampWindowRect(spec.rect);
   std::uint32_t flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;  // shown below
-  if (spec.kind == WindowKind::Popup)
-    flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+  if (spec.kind == WindowKind::Popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
   SDL_Point at = nativeOrigin(w->rect);
   w->sdl = SDL_CreateWindow(spec.title.c_str(), at.x, at.y, std::max(1, w->rect.width()),
                             std::max(1, w->rect.height()), flags);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <SDL.h>
+
 #include <deque>
 #include <map>
 #include <memory>

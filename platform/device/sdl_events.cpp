@@ -47,7 +47,8 @@ bool SdlDevice::waitEvent(Event& out, std::uint64_t deadlineMs) {
         out = Terminate();
         return true;
       }
-      if (deadlineMs > now) SDL_Delay(static_cast<std::uint32_t>(std::min<std::uint64_t>(deadlineMs - now, INT_MAX)));
+      if (deadlineMs > now)
+        SDL_Delay(static_cast<std::uint32_t>(std::min<std::uint64_t>(deadlineMs - now, INT_MAX)));
       return false;
     }
     // Wake for the deadline, or earlier to close the sound device after an alarm.
@@ -64,7 +65,8 @@ bool SdlDevice::waitEvent(Event& out, std::uint64_t deadlineMs) {
         return true;
       }
     } else {
-      got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(wake - now, INT_MAX)));
+      got =
+          SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint64_t>(wake - now, INT_MAX)));
     }
     if (got) {
       if (translate(e, out)) return true;
@@ -181,7 +183,8 @@ int SDLCALL SdlDevice::watchEvent(void* self, SDL_Event* e) {
 bool SdlDevice::translateRawPointer(const SDL_SysWMmsg* msg, Event& out) {
   std::optional<RawPointer> taken;
   if (auto key = x11_.inputKey(msg)) {
-    auto it = std::find_if(raw_.begin(), raw_.end(), [&](const auto& r) { return r.first == *key; });
+    auto it =
+        std::find_if(raw_.begin(), raw_.end(), [&](const auto& r) { return r.first == *key; });
     if (it == raw_.end()) return false;
     taken = it->second;
     raw_.erase(raw_.begin(), it + 1);
@@ -194,7 +197,8 @@ bool SdlDevice::translateRawPointer(const SDL_SysWMmsg* msg, Event& out) {
   Window* w = findX(p.window);
   if (!w) return false;
   NativeId id = SDL_GetWindowID(w->sdl);
-  constexpr EventKind kKinds[] = {EventKind::PointerMove, EventKind::ButtonDown, EventKind::ButtonUp};
+  constexpr EventKind kKinds[] = {EventKind::PointerMove, EventKind::ButtonDown,
+                                  EventKind::ButtonUp};
   out = Make(kKinds[p.kind], id);
   out.button = p.button;
   out.mods = p.mods;
@@ -220,8 +224,9 @@ bool SdlDevice::translateSdlPointer(const SDL_Event& e, Event& out) {
   }
   int wx = 0, wy = 0;
   SDL_GetWindowPosition(w->sdl, &wx, &wy);
-  out = Make(motion ? EventKind::PointerMove
-                    : e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp,
+  out = Make(motion                          ? EventKind::PointerMove
+             : e.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown
+                                             : EventKind::ButtonUp,
              id);
   out.button = button;
   out.mods = ModifiersFromSdl(SDL_GetModState());

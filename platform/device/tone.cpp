@@ -1,6 +1,7 @@
 #include "platform/device/tone.h"
 
 #include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -15,7 +16,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kMilliseconds = 150;
 constexpr int kDrainMilliseconds = 100;  // what the sound system still buffers
-constexpr double kPitch = 880.0;  // clearly audible, not shrill
+constexpr double kPitch = 880.0;         // clearly audible, not shrill
 constexpr double kVolume = 0.25;
 constexpr int kFade = kRate / 200;  // 5 ms ramps keep the edges from clicking
 

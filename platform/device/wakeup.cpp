@@ -1,9 +1,10 @@
 #include "platform/device/wakeup.h"
 
 #include <SDL.h>
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace tavro::device {
 namespace {

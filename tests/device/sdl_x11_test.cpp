@@ -1,6 +1,7 @@
 // The sdl device on a real X server: what it presents is what the screen
 // shows, the right way up; native input arrives as the platform's events.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -8,7 +9,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/device/device.h"
 #include "support/x_client.h"
@@ -84,7 +84,8 @@ class SdlOnX : public testing::Test {
   }
 
   static int run(const std::string& command) {
-    return std::system(("DISPLAY=" + server_->display() + " " + command + " >/dev/null 2>&1").c_str());
+    return std::system(
+        ("DISPLAY=" + server_->display() + " " + command + " >/dev/null 2>&1").c_str());
   }
 
   static test::XServer* server_;
@@ -113,11 +114,11 @@ TEST_F(SdlOnX, PresentedImageIsUprightAndTrueInColour) {
   test::ScreenImage image = read(place);
   ASSERT_EQ(image.pels.size(), 64u * 48u);
   int top = image.y, bottom = image.y + 47;
-  EXPECT_EQ(image.at(130, top), 0x0000C0u);        // PM y up: the top is blue
-  EXPECT_EQ(image.at(130, bottom), 0xC00000u);     // and the bottom red
-  EXPECT_EQ(image.at(100, bottom), 0x00FF00u);     // the origin pel at the bottom left
+  EXPECT_EQ(image.at(130, top), 0x0000C0u);     // PM y up: the top is blue
+  EXPECT_EQ(image.at(130, bottom), 0xC00000u);  // and the bottom red
+  EXPECT_EQ(image.at(100, bottom), 0x00FF00u);  // the origin pel at the bottom left
   EXPECT_EQ(image.at(163, bottom), 0xC00000u);
-  EXPECT_EQ(image.at(130, top + 23), 0x0000C0u);   // the halves meet in the middle
+  EXPECT_EQ(image.at(130, top + 23), 0x0000C0u);  // the halves meet in the middle
   EXPECT_EQ(image.at(130, top + 24), 0xC00000u);
 }
 
@@ -137,6 +138,30 @@ TEST_F(SdlOnX, PresentingADamagedRectangleChangesOnlyThatPart) {
       bool damaged = x >= 10 && x < 20 && y >= 5 && y < 15;  // PM rows, counted from the bottom
       ASSERT_EQ(image.at(300 + x, image.y + 29 - y), damaged ? 0u : 0xFFFFFFu) << x << "," << y;
     }
+}
+
+TEST_F(SdlOnX, ExposureIsServedFromTheImageWithoutTellingThePlatform) {
+  const Rect place = Rect::fromOriginSize(500, 100, 30, 20);
+  WindowSpec spec;
+  spec.rect = place;
+  spec.title = title_;
+  NativeId id = dev_->createWindow(spec);  // hidden: nothing presented yet
+  fill(id, {0, 0, 30, 20}, 0x00123456);
+  dev_->showWindow(id, true);  // mapping exposes it; the image is all it needs
+  for (const Event& e : settle()) {
+    EXPECT_NE(e.kind, EventKind::PointerMove);
+    EXPECT_NE(e.kind, EventKind::Moved);
+  }
+  test::ScreenImage image = read(place);
+  EXPECT_EQ(image.at(500, image.y), 0x123456u);
+  EXPECT_EQ(image.at(529, image.y + 19), 0x123456u);
+  // Covered and uncovered again by another window.
+  NativeId cover = make(place);
+  fill(cover, {0, 0, 30, 20}, 0x00FFFFFF);
+  dev_->present(cover, {0, 0, 30, 20});
+  dev_->destroyWindow(cover);
+  settle();
+  EXPECT_EQ(read(place).at(510, image.y + 10), 0x123456u);
 }
 
 TEST_F(SdlOnX, ResizeKeepsTheTopLeftOnScreen) {
@@ -190,8 +215,8 @@ TEST_F(SdlOnX, CaptureBringsMotionFromOutsideAndFollowsAMovingWindow) {
     Point p{150 + 40 * step, 150};
     ASSERT_EQ(run("xdotool mousemove " + native(p)), 0);
     Event e;
-    ASSERT_TRUE(waitFor(
-        [](const Event& ev) { return ev.kind == EventKind::PointerMove; }, &e)) << step;
+    ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::PointerMove; }, &e))
+        << step;
     EXPECT_EQ(e.window, id);
     EXPECT_EQ(e.desktopPos, p);
     dev_->setWindowRect(id, place.offset(40 * step, 0));
@@ -265,7 +290,9 @@ TEST_F(SdlOnX, WindowManagerMovesAndClosesAreReported) {
   unsigned long xid = test::FindWindowByTitle(server_->display(), title_);
   ASSERT_NE(xid, 0u);
   int screenH = dev_->screenSize().cy;
-  ASSERT_EQ(run("xdotool windowmove " + std::to_string(xid) + " 500 " + std::to_string(screenH - 300)), 0);
+  ASSERT_EQ(
+      run("xdotool windowmove " + std::to_string(xid) + " 500 " + std::to_string(screenH - 300)),
+      0);
   Event e;
   ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::Moved; }, &e));
   EXPECT_EQ(e.window, id);

@@ -35,7 +35,8 @@ bool WindowHasState(const std::string& display, unsigned long window, const std:
   unsigned char* data = nullptr;
   bool found = false;
   if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
-                         &type, &format, &count, &after, &data) == Success && data) {
+                         &type, &format, &count, &after, &data) == Success &&
+      data) {
     const Atom* atoms = reinterpret_cast<const Atom*>(data);
     for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == wanted;
     XFree(data);

@@ -1,13 +1,14 @@
 #include "xvfb.h"
 
 #include <X11/Xlib.h>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 namespace tavro::test {
 namespace {

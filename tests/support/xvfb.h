@@ -3,8 +3,9 @@
 // the server picks itself, so parallel tests never collide).
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace tavro::test {
 
