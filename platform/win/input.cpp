@@ -33,7 +33,7 @@ USHORT KeyStateFlags(std::uint32_t mods) {
   return flags;
 }
 
-std::uint64_t EventTime(const Event& e) { return e.timeMs ? e.timeMs : CurrentDevice()->nowMs(); }
+std::uint64_t EventTime(const Event& e) { return e.timeMs; }
 
 void Queue(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2, const Event& e) {
   QMSG m{};
