@@ -45,9 +45,8 @@ bool FindPaintIn(HWND hwnd, const MessageFilter& f, QMSG& out) {
   }
   // Children paint after their parent, bottom of the z-order first, so what
   // is on top ends up on top.
-  std::vector<HWND> children(w->children.rbegin(), w->children.rend());
-  for (HWND c : children)
-    if (FindPaintIn(c, f, out)) return true;
+  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+    if (FindPaintIn(*it, f, out)) return true;
   return false;
 }
 
@@ -58,7 +57,7 @@ void InvalidateWindow(HWND hwnd, const Rect* rect, bool children) {
   if (!w || hwnd == HWND_OBJECT) return;
   if (hwnd == HWND_DESKTOP) {
     // The desktop itself draws nothing; its windows repaint what they cover.
-    for (HWND top : std::vector<HWND>(w->children)) {
+    for (HWND top : w->children) {
       Window* t = Lookup(top);
       if (!t) continue;
       Rect r = rect ? rect->offset(-t->rect.xLeft, -t->rect.yBottom) : t->bounds();
@@ -71,7 +70,7 @@ void InvalidateWindow(HWND hwnd, const Rect* rect, bool children) {
   if (r.empty()) return;
   w->update.add(r);
   if (!children) return;
-  for (HWND c : std::vector<HWND>(w->children)) {
+  for (HWND c : w->children) {
     Window* cw = Lookup(c);
     if (!cw) continue;
     Rect inChild = r.offset(-cw->rect.xLeft, -cw->rect.yBottom);
@@ -94,12 +93,15 @@ bool FindPaint(const MessageFilter& f, QMSG& out) {
 }
 
 void FlushDamage() {
-  auto& damage = Desk().damage;
-  if (damage.empty()) return;
-  device::Device* dev = CurrentDevice();
-  for (auto& [native, region] : damage)
+  // Entries stay (they go with their native window), so a tick that draws
+  // allocates nothing here.
+  device::Device* dev = nullptr;
+  for (auto& [native, region] : Desk().damage) {
+    if (region.empty()) continue;
+    if (!dev) dev = CurrentDevice();
     for (const Rect& r : region.rects()) dev->present(native, r);
-  damage.clear();
+    region.clear();
+  }
 }
 
 bool IsValidWindow(HWND hwnd) { return Lookup(hwnd) != nullptr; }
