@@ -44,11 +44,13 @@ FcPattern* MatchFace(const char* name) {
     match = nullptr;
   }
   if (!match) return nullptr;
-  // Rendering is ours to choose, whatever the desktop configures: outlines
-  // unhinted, so that text scales smoothly with the character box and is
-  // measured exactly; grey antialiasing.
+  // Rendering is ours to choose, whatever the desktop configures: slight
+  // hinting (crisp baselines and x-heights; advances stay unhinted, so text
+  // scales smoothly with the character box), grey antialiasing.
   FcPatternDel(match, FC_HINTING);
-  FcPatternAddBool(match, FC_HINTING, FcFalse);
+  FcPatternAddBool(match, FC_HINTING, FcTrue);
+  FcPatternDel(match, FC_HINT_STYLE);
+  FcPatternAddInteger(match, FC_HINT_STYLE, FC_HINT_SLIGHT);
   FcPatternDel(match, FC_ANTIALIAS);
   FcPatternAddBool(match, FC_ANTIALIAS, FcTrue);
   FcPatternDel(match, FC_RGBA);
@@ -68,7 +70,7 @@ const Font& Font::Ui() {
 Font::Font() {
   options_ = cairo_font_options_create();
   cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_SLIGHT);
   cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_subpixel_order(options_, CAIRO_SUBPIXEL_ORDER_DEFAULT);
 

@@ -12,10 +12,11 @@
 namespace tavro::gpi {
 namespace {
 
-// Antialiased text can touch pels up to half a pel beyond its outlines
-// (cairo places glyph images on whole pels): the extent WinDrawText reports
-// leaves that much room on every side, so the drawn text always fits it.
-constexpr double kExtentMarginPels = 0.5;
+// Drawn text can reach a little beyond its outlines: cairo places glyph
+// images on whole pels and hinting moves edges onto the pel grid, half a
+// pel each at most. The extent WinDrawText reports leaves that much room
+// on every side, so the drawn text always fits it.
+constexpr double kExtentMarginPels = 1.0;
 
 bool Fail(ERRORID id) {
   SetLastError(id);
