@@ -42,6 +42,14 @@ cairo_matrix_t ToCairo(const Affine& a) {
 
 double Limit(double v) { return std::clamp(v, -kCairoLimit, kCairoLimit); }
 
+// Sets n pels to one colour eight at a time (the copies of a constant
+// block compile to wide stores).
+void FillPels(std::uint32_t* p, int n, std::uint32_t colour) {
+  const std::uint32_t block[8] = {colour, colour, colour, colour, colour, colour, colour, colour};
+  for (; n >= 8; n -= 8, p += 8) std::memcpy(p, block, sizeof block);
+  for (; n > 0; --n) *p++ = colour;
+}
+
 Rect Bounding(const Rect& r, Point p) {
   return r.unite(Rect{p.x, p.y, p.x + 1, p.y + 1});
 }
@@ -134,9 +142,9 @@ Rect Canvas::pelBounds(const DBounds& b) const {
   return clipped;
 }
 
-Rect Canvas::plot(std::vector<Point>& pels, Rgb rgb, Mix mix) {
+Rect Canvas::plot(std::vector<Point>& pels, Rgb rgb, Mix mix, bool distinct) {
   if (pels.empty() || mix == Mix::LeaveAlone || !surface_) return {};
-  if (!Idempotent(mix)) {
+  if (!Idempotent(mix) && !distinct) {
     auto byRow = [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
     std::sort(pels.begin(), pels.end(), byRow);
     pels.erase(std::unique(pels.begin(), pels.end()), pels.end());
@@ -153,66 +161,74 @@ Rect Canvas::plot(std::vector<Point>& pels, Rgb rgb, Mix mix) {
   return changed;
 }
 
-void Canvas::buildPath(cairo_t* cr, const Affine& toCairo, const Figures& figures) {
-  cairo_new_path(cr);
-  const auto& pts = figures.points();
-  for (const Figure& f : figures.figures()) {
-    if (f.count == 0) continue;
-    for (std::size_t i = 0; i < f.count; ++i) {
-      DPoint c = toCairo.apply(pts[f.first + i]);
-      if (i == 0)
-        cairo_move_to(cr, Limit(c.x), Limit(c.y));
-      else
-        cairo_line_to(cr, Limit(c.x), Limit(c.y));
+bool Canvas::insideSpan(Point p) const {
+  // Spans are ordered by row, then by x.
+  auto it = std::upper_bound(spans_.begin(), spans_.end(), p,
+                             [](Point q, const Span& s) { return q.y != s.y ? q.y < s.y : q.x < s.x0; });
+  if (it == spans_.begin()) return false;
+  --it;
+  return it->y == p.y && p.x >= it->x0 && p.x < it->x1;
+}
+
+// Mixes the pels x0 <= x < x1 of row y that lie in the clip, each once.
+void Canvas::mixRun(int y, int x0, int x1, Rgb rgb, Mix mix, Rect& changed) {
+  std::uint32_t* row = buffer_.row(origin_.y + y) + origin_.x;
+  const std::uint32_t colour = rgb & kRgbMask;
+  if (clip_.size() == 1 || mix == Mix::Overpaint) {
+    // Overlapping clip rectangles repaint a pel with the same colour: harmless.
+    for (const Rect& c : clip_) {
+      if (y < c.yBottom || y >= c.yTop) continue;
+      int a = std::max(x0, c.xLeft), b = std::min(x1, c.xRight);
+      if (a >= b) continue;
+      if (mix == Mix::Overpaint) {
+        FillPels(row + a, b - a, colour);
+      } else {
+        for (int x = a; x < b; ++x) row[x] = Mixed(row[x], rgb, mix);
+      }
+      changed = changed.unite(Rect{a, y, b, y + 1});
     }
-    cairo_close_path(cr);
+    return;
+  }
+  for (int x = x0; x < x1; ++x) {
+    if (!inClip({x, y})) continue;
+    row[x] = Mixed(row[x], rgb, mix);
+    changed = Bounding(changed, {x, y});
   }
 }
 
-Rect Canvas::fill(const Figures& figures, FillRule rule, Rgb rgb, Mix mix, std::vector<Point>& scratch) {
+Rect Canvas::fill(const Figures& figures, FillRule rule, Rgb rgb, Mix mix) {
   if (figures.empty() || mix == Mix::LeaveAlone || !surface_) return {};
   Rect area = pelBounds(figures.bounds());
   if (area.empty()) return {};
 
-  // The boundary belongs to the area: its pels are the exact lines along
-  // each edge, so a box of zero width still shows as a one-pel line.
-  scratch.clear();
+  boundary_.clear();
   const auto& pts = figures.points();
   for (const Figure& f : figures.figures()) {
     for (std::size_t i = 0; i < f.count; ++i) {
       Point a = PelOf(pts[f.first + i]);
       Point b = PelOf(pts[f.first + (i + 1) % f.count]);
-      AppendLinePels(a, b, area, scratch);
+      AppendLinePels(a, b, area, boundary_);
     }
   }
-  cairo_fill_rule_t cairoRule = rule == FillRule::Alternate ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
+  scan_.convert(figures, rule, area, spans_);
 
-  if (mix == Mix::Overpaint) {
-    applyCairoClip();
-    buildPath(cr_, deviceToCairo(), figures);
-    cairo_set_fill_rule(cr_, cairoRule);
-    SetSource(cr_, rgb);
-    cairo_fill(cr_);
-    cairo_surface_flush(surface_);
-    for (Point p : scratch)
-      if (inClip(p)) pel(p) = rgb & kRgbMask;
-    clearPadding(area);
-    cairo_surface_mark_dirty(surface_);
-    return area;
+  cairo_surface_flush(surface_);
+  Rect changed;
+  for (const Span& s : spans_) mixRun(s.y, s.x0, s.x1, rgb, mix, changed);
+  if (!Idempotent(mix)) {
+    // A boundary pel inside the interior, or on two edges, is still one pel.
+    auto byRow = [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+    std::sort(boundary_.begin(), boundary_.end(), byRow);
+    boundary_.erase(std::unique(boundary_.begin(), boundary_.end()), boundary_.end());
   }
-
-  if (!ensureMask(area.width(), area.height())) return {};
-  clearMask(area);
-  Affine toMask{1, 0, 0, -1, -area.xLeft + 0.5, area.yTop - 0.5};
-  buildPath(maskCr_, toMask, figures);
-  cairo_set_fill_rule(maskCr_, cairoRule);
-  cairo_set_source_rgba(maskCr_, 0, 0, 0, 1);
-  cairo_fill(maskCr_);
-  cairo_surface_flush(mask_);
-  unsigned char* data = cairo_image_surface_get_data(mask_);
-  int stride = cairo_image_surface_get_stride(mask_);
-  for (Point p : scratch) data[(area.yTop - 1 - p.y) * stride + (p.x - area.xLeft)] = 0xFF;
-  return applyMask(area, rgb, mix);
+  for (Point p : boundary_) {
+    if (!inClip(p) || (!Idempotent(mix) && insideSpan(p))) continue;
+    std::uint32_t& px = pel(p);
+    px = Mixed(px, rgb, mix);
+    changed = Bounding(changed, p);
+  }
+  cairo_surface_mark_dirty(surface_);
+  return changed;
 }
 
 Rect Canvas::fillRect(const Rect& rect, Rgb rgb) {
@@ -224,7 +240,7 @@ Rect Canvas::fillRect(const Rect& rect, Rgb rgb) {
     if (r.empty()) continue;
     for (int y = r.yBottom; y < r.yTop; ++y) {
       std::uint32_t* row = buffer_.row(origin_.y + y) + origin_.x;
-      std::fill(row + r.xLeft, row + r.xRight, rgb & kRgbMask);
+      FillPels(row + r.xLeft, r.width(), rgb & kRgbMask);
     }
     changed = changed.unite(r);
   }

@@ -1,6 +1,7 @@
 // Drawing into one window's pels in its native window's backing image.
-// Areas and text go through cairo; lines, rectangles and every mix other
-// than overpaint are set pel by pel, so that their pels are exact.
+// Text goes through cairo; lines, areas and rectangles are set pel by pel
+// from exact scan conversion, without antialiasing, each pel once, so that
+// every mix (inversion above all) is exact.
 //
 // Coordinates are window device coordinates: (x, y) names the centre of
 // pel (x, y), origin bottom left. Every drawing operation returns the
@@ -17,13 +18,13 @@
 #include "platform/gpi/colors.h"
 #include "platform/gpi/figures.h"
 #include "platform/gpi/font.h"
+#include "platform/gpi/scan_fill.h"
 #include "platform/gpi/text_layout.h"
 #include "platform/win/win_internal.h"
 
 namespace tavro::gpi {
 
 enum class Mix { Overpaint, Or, Xor, And, Invert, LeaveAlone };
-enum class FillRule { Alternate, Winding };
 
 struct TextRun {
   const Font* font = nullptr;
@@ -48,12 +49,14 @@ class Canvas {
   const Rect& clipBounds() const { return clipBounds_; }
   bool inClip(Point p) const;
 
-  // Sets pels with the mix. Pels are sorted and made unique first when the
-  // mix is not idempotent, so that each is changed once.
-  Rect plot(std::vector<Point>& pels, Rgb rgb, Mix mix);
-  // Fills the figures (each closed implicitly), their boundary included.
-  // `scratch` holds boundary pels between calls.
-  Rect fill(const Figures& figures, FillRule rule, Rgb rgb, Mix mix, std::vector<Point>& scratch);
+  // Sets pels with the mix. Unless the caller knows them to be distinct,
+  // pels are sorted and made unique first when the mix is not idempotent,
+  // so that each is changed once.
+  Rect plot(std::vector<Point>& pels, Rgb rgb, Mix mix, bool distinct = false);
+  // Fills the figures (each closed implicitly), their boundary included:
+  // the pels of exact lines along every edge belong to the area, so a box
+  // of zero width still shows as a one-pel line.
+  Rect fill(const Figures& figures, FillRule rule, Rgb rgb, Mix mix);
   Rect fillRect(const Rect& rect, Rgb rgb);
   Rect invertRect(const Rect& rect);
   Rect showText(const TextRun& run, Rgb rgb, Mix mix);
@@ -64,7 +67,8 @@ class Canvas {
   bool ensureMask(int width, int height);
   void applyCairoClip();
   Affine deviceToCairo() const;
-  void buildPath(cairo_t* cr, const Affine& toCairo, const Figures& figures);
+  bool insideSpan(Point p) const;
+  void mixRun(int y, int x0, int x1, Rgb rgb, Mix mix, Rect& changed);
   void drawGlyphs(cairo_t* cr, const Affine& deviceToSurface, const TextRun& run);
   Rect applyMask(const Rect& area, Rgb rgb, Mix mix);
   void clearMask(const Rect& area);
@@ -81,7 +85,12 @@ class Canvas {
   cairo_t* cr_ = nullptr;
   bool cairoClipApplied_ = false;
 
-  // An 8-bit coverage mask for mixes other than overpaint, reused.
+  // Reused between calls so that drawing allocates nothing once warm.
+  ScanConverter scan_;
+  std::vector<Span> spans_;
+  std::vector<Point> boundary_;
+
+  // An 8-bit coverage mask for text drawn with a mix other than overpaint.
   cairo_surface_t* mask_ = nullptr;
   cairo_t* maskCr_ = nullptr;
   int maskWidth_ = 0, maskHeight_ = 0;

@@ -23,7 +23,7 @@ int Nearest(double v) {
 
 Point PelOf(DPoint p) { return {Nearest(p.x), Nearest(p.y)}; }
 
-void AppendLinePels(Point from, Point to, const Rect& bounds, std::vector<Point>& out) {
+void AppendLinePels(Point from, Point to, const Rect& bounds, std::vector<Point>& out, bool includeFrom) {
   if (bounds.empty()) return;
   const std::int64_t dx = std::int64_t{to.x} - from.x;
   const std::int64_t dy = std::int64_t{to.y} - from.y;
@@ -42,7 +42,7 @@ void AppendLinePels(Point from, Point to, const Rect& bounds, std::vector<Point>
   // Only the steps whose major coordinate lies inside the bounds are visited.
   std::int64_t tFirst = step > 0 ? majorLo - major0 : major0 - majorHi;
   std::int64_t tLast = step > 0 ? majorHi - major0 : major0 - majorLo;
-  tFirst = std::max<std::int64_t>(tFirst, 0);
+  tFirst = std::max<std::int64_t>(tFirst, includeFrom ? 0 : 1);
   tLast = std::min<std::int64_t>(tLast, n);
   for (std::int64_t t = tFirst; t <= tLast; ++t) {
     std::int64_t major = major0 + step * t;

@@ -193,14 +193,19 @@ LONG PresentationSpace::polyLine(LONG count, const POINTL* points) {
   }
   if (attach()) {
     // One primitive: a pel shared by two segments is still touched once.
+    // Each segment after the first leaves out the pel it starts on, so a
+    // line with one real segment has no pel twice; more segments can cross
+    // or close, and the canvas then makes the pels unique.
     pels_.clear();
     Point from = PelOf(toDevice(position_));
+    int segments = 0;
     for (LONG i = 0; i < count; ++i) {
       Point to = PelOf(toDevice(points[i]));
-      AppendLinePels(from, to, canvas_.clipBounds(), pels_);
+      AppendLinePels(from, to, canvas_.clipBounds(), pels_, i == 0);
+      if (!(to == from)) ++segments;
       from = to;
     }
-    damage(canvas_.plot(pels_, rgb_, mix_));
+    damage(canvas_.plot(pels_, rgb_, mix_, segments <= 1));
   }
   position_ = points[count - 1];
   return GPI_OK;
@@ -222,7 +227,7 @@ void PresentationSpace::drawArea(const Figures& figures, LONG control) {
   if (control == DRO_OUTLINE)
     outline(figures);
   else
-    damage(canvas_.fill(figures, FillRule::Alternate, rgb_, mix_, boundary_));
+    damage(canvas_.fill(figures, FillRule::Alternate, rgb_, mix_));
 }
 
 LONG PresentationSpace::box(LONG control, POINTL corner, LONG hRound, LONG vRound) {
@@ -283,7 +288,7 @@ LONG PresentationSpace::charString(LONG count, const char* text) {
       for (DPoint c : {DPoint{b.left, b.bottom}, DPoint{b.right, b.bottom}, DPoint{b.right, b.top},
                        DPoint{b.left, b.top}})
         shape_.add(ts.toDevice.apply(c));
-      damage(canvas_.fill(shape_, FillRule::Alternate, *RgbOfColor(CLR_BACKGROUND), Mix::Overpaint, boundary_));
+      damage(canvas_.fill(shape_, FillRule::Alternate, *RgbOfColor(CLR_BACKGROUND), Mix::Overpaint));
     }
     TextRun run{&font, &layout_, ts.cx, ts.cy, ts.toDevice, nullptr};
     damage(canvas_.showText(run, rgb_, mix_));
@@ -324,7 +329,7 @@ LONG PresentationSpace::fillPath(LONG id, LONG options) {
   if (pathState_ == PathState::Open) return FailGpi(PMERR_PATH_ALREADY_OPEN);
   if (pathState_ == PathState::None) return FailGpi(PMERR_PATH_NOT_OPEN);
   FillRule rule = (options & FPATH_WINDING) ? FillRule::Winding : FillRule::Alternate;
-  if (attach()) damage(canvas_.fill(path_, rule, rgb_, mix_, boundary_));
+  if (attach()) damage(canvas_.fill(path_, rule, rgb_, mix_));
   path_.clear();
   pathState_ = PathState::None;
   return GPI_OK;
@@ -418,7 +423,7 @@ LONG PresentationSpace::drawText(LONG count, const char* text, RECTL& rect, LONG
   if (flags & DT_ERASERECT) {
     shape_.clear();
     AddBox(shape_, ts.toDevice, anchor, {rect.xRight - 1.0, rect.yTop - 1.0}, 0, 0);
-    damage(canvas_.fill(shape_, FillRule::Alternate, backRgb, Mix::Overpaint, boundary_));
+    damage(canvas_.fill(shape_, FillRule::Alternate, backRgb, Mix::Overpaint));
   }
   layout_.offset(x0, y0);
   if (flags & DT_HALFTONE) foreRgb = Halftone(foreRgb, backRgb);

@@ -124,7 +124,6 @@ class PresentationSpace {
   // Reused between primitives so that drawing allocates nothing once warm.
   Figures shape_;
   std::vector<Point> pels_;
-  std::vector<Point> boundary_;
   std::vector<unsigned char> textBuffer_;
   TextLayout layout_;
 };

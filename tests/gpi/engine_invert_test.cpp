@@ -68,6 +68,9 @@ TEST_P(InvertAtEveryDialAngle, DrawingTheSecondHandTwiceRestoresEveryPel) {
     DrawSecondHand(*ps, k);
     std::vector<Point> changed = pic.changedFrom(face);
     ASSERT_FALSE(changed.empty()) << "k " << k;
+    // A one-pel line: one pel per step, none missing, none inverted back.
+    Rect b = BoundsOf(changed);
+    ASSERT_EQ(static_cast<int>(changed.size()), std::max(b.width(), b.height())) << "k " << k;
     for (Point p : changed) ASSERT_EQ(pic.at(p.x, p.y), face.at(p.x, p.y) ^ 0xFFFFFFu) << "k " << k;
     DrawSecondHand(*ps, k);
     ASSERT_EQ(pic.pels, face.pels) << "k " << k;
