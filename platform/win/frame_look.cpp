@@ -42,8 +42,8 @@ void Triangle(HPS hps, int cx, int y, int rows, bool up) {
 }
 
 void SystemMenuBar(HPS hps, const Rect& face) {
-  int w = std::max(5, face.width() * 3 / 5);
-  int h = std::max(3, face.height() / 5);
+  int w = std::max(5, face.width() * 3 / 5) | 1;
+  int h = std::max(4, face.height() / 4);
   int x = face.xLeft + (face.width() - w) / 2;
   int y = face.yBottom + (face.height() - h) / 2;
   Rect bar{x, y, x + w, y + h};
