@@ -14,10 +14,6 @@ CHAR szPrevDate[9];  // also read by the date window of the analog face
 // The indicator of the last pass on a 12-hour clock.
 static CHAR szAmPm[3];
 
-// The width of the client that the time takes on a 12-hour clock; the
-// indicator has the rest.
-#define TIME_ELEVENTHS 8
-
 // Copies a text up to its null and fills the rest of the buffer with nulls.
 static void CopyText(PCH pchTo, const CHAR* pchFrom, int cb) {
   int i = 0;
@@ -133,8 +129,8 @@ static void DrawTime(HPS hpsDraw, const RECTL* prclClient, PRECTL prclTimeBand, 
   if (f12Hour) {
     if (fMinimized)
       rclAmPmBand.yTop = prclTimeBand->yBottom = prclTimeBand->yTop / 2;
-    else
-      prclTimeBand->xRight = rclAmPmBand.xLeft = (prclClient->xRight * TIME_ELEVENTHS) / 11;
+    else  // the left eight elevenths of the client for the time, the rest for the indicator
+      prclTimeBand->xRight = rclAmPmBand.xLeft = (prclClient->xRight * 8) / 11;
   }
   SetCharBox(hpsDraw, prclTimeBand, TRUE);
 
