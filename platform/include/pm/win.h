@@ -555,6 +555,9 @@ HPS APIENTRY WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint);
 BOOL APIENTRY WinEndPaint(HPS hps);
 HPS APIENTRY WinGetPS(HWND hwnd);
 BOOL APIENTRY WinReleasePS(HPS hps);
+// WinFillRect and WinInvertRect take window coordinates, whatever the
+// presentation space's transforms; WinDrawText's rectangle is in the space's
+// world coordinates, like the text (window pels for a cache space).
 BOOL APIENTRY WinFillRect(HPS hps, PRECTL prcl, LONG lColor);
 BOOL APIENTRY WinInvertRect(HPS hps, PRECTL prcl);
 LONG APIENTRY WinDrawText(HPS hps, LONG cchText, PCH lpchText, PRECTL prcl, LONG clrFore, LONG clrBack,
@@ -601,6 +604,7 @@ BOOL APIENTRY WinMapDlgPoints(HWND hwndDlg, PPOINTL prgwptl, USHORT cwpt, BOOL f
 #define SWL_VISIBLE 0x04
 #define SWL_NOTJUMPABLE 0x01
 #define SWL_JUMPABLE 0x02
+#define PMERR_INVALID_HSWITCH 0x4001  // WinRemoveSwitchEntry: no such entry
 
 typedef struct _SWCNTRL {
   HWND hwnd;
