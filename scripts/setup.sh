@@ -12,6 +12,7 @@ packages=(
   "pkg-config:finding the libraries below"
   "libsdl2-dev:native windows and input"
   "libcairo2-dev:the rasterizer"
+  "libx11-dev:reading the screen back (tools/xshot, end-to-end tests)"
   "libfontconfig-dev:finding fonts"
   "libfreetype-dev:rendering outline fonts"
   "fonts-dejavu-core:an outline sans-serif face for all text"
