@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/accel_match.h"
+#include "platform/win/menu_accel.h"
 
 namespace tavro::win {
 namespace {
@@ -74,6 +75,37 @@ TEST(Accelerators, OnlyKeyMessagesMatch) {
   QMSG q = Key(KC_CHAR | KC_ALT, 'f');
   q.msg = WM_BUTTON1DOWN;
   EXPECT_FALSE(MatchAccelerator(kTable, q, 0x55));
+}
+
+}  // namespace
+}  // namespace tavro::win
+
+namespace tavro::win {
+namespace {
+
+// The program's accelerator table 1, kept by a frame and used by its
+// WM_TRANSLATEACCEL.
+TEST(FrameAccelerators, TheProgramsTableTranslatesForItsFrameOnly) {
+  constexpr HWND kFrame = 0x1234, kOther = 0x4321;
+  ASSERT_TRUE(LoadFrameAccelerators(kFrame, 0, 1));
+  EXPECT_FALSE(LoadFrameAccelerators(kOther, 0, 99));
+  EXPECT_FALSE(LoadFrameAccelerators(kOther, 5, 1));  // no module but the executable
+
+  QMSG q = Key(KC_CHAR | KC_ALT, 'X');
+  EXPECT_FALSE(TranslateFrameAccel(kOther, &q));
+  EXPECT_EQ(q.msg, WM_CHAR);
+  ASSERT_TRUE(TranslateFrameAccel(kFrame, &q));
+  EXPECT_EQ(q.msg, WM_COMMAND);
+  EXPECT_EQ(q.hwnd, kFrame);
+  EXPECT_EQ(SHORT1FROMMP(q.mp1), 17);
+
+  QMSG plain = Key(KC_CHAR, 'x');
+  EXPECT_FALSE(TranslateFrameAccel(kFrame, &plain));
+  EXPECT_EQ(plain.msg, WM_CHAR);
+
+  ForgetFrameAccelerators(kFrame);
+  QMSG again = Key(KC_CHAR | KC_ALT, 'f');
+  EXPECT_FALSE(TranslateFrameAccel(kFrame, &again));
 }
 
 }  // namespace
