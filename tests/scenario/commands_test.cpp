@@ -10,7 +10,7 @@ namespace {
 
 using scenario::Bytes;
 using scenario::Desk;
-using scenario::Run;
+using scenario::RunTavro;
 
 PREFERENCES WithMode(USHORT usDispMode) {
   PREFERENCES p{};
@@ -57,7 +57,7 @@ TEST(Commands, ViewMenuFollowsTheDisplayMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = Run({.preferences = Bytes(WithMode(c.startMode))}, {[&](Desk& d) {
+    auto r = RunTavro({.preferences = Bytes(WithMode(c.startMode))}, {[&](Desk& d) {
                    for (USHORT id : c.commands) d.command(id);
                    EXPECT_EQ(prefs.usDispMode, c.mode);
                    EXPECT_EQ(d.checked(IDM_TIME), c.timeChecked);
@@ -101,7 +101,7 @@ TEST(Commands, AltFAltShiftFAndDoubleClickToggleTheFrameControls) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Rect shown, frame;
-    auto r = Run({}, {[&](Desk& d) {
+    auto r = RunTavro({}, {[&](Desk& d) {
                         shown = d.clientRect();
                         frame = d.nativeRect();
                         c.toggle(d);
@@ -132,10 +132,10 @@ TEST(Commands, AltFAltShiftFAndDoubleClickToggleTheFrameControls) {
 TEST(Commands, AltXEndsTheProgramWithTheControlsHiddenAndWritesNothing) {
   for (bool shift : {false, true}) {
     SCOPED_TRACE(shift);
-    auto r = Run({}, {[](Desk& d) { d.key('f', device::kAlt); },
+    auto r = RunTavro({}, {[](Desk& d) { d.key('f', device::kAlt); },
                       [&](Desk& d) {
                         EXPECT_TRUE(ControlsDetached());
-                        d.key(shift ? 'X' : 'x', device::kAlt | (shift ? device::kShift : 0));
+                        d.key(shift ? 'X' : 'x', device::kAlt | (shift ? std::uint32_t{device::kShift} : 0u));
                       },
                       [](Desk&) { ADD_FAILURE() << "still running after Alt+X"; }});
     EXPECT_EQ(r.crash, "");
@@ -146,7 +146,7 @@ TEST(Commands, AltXEndsTheProgramWithTheControlsHiddenAndWritesNothing) {
 }
 
 TEST(Commands, KeysThatMatchNoAcceleratorChangeNothing) {
-  auto r = Run({}, {[](Desk& d) {
+  auto r = RunTavro({}, {[](Desk& d) {
                       d.key('f');
                       d.key('g', device::kAlt);
                       d.key('x', device::kCtrl | device::kAlt);
@@ -164,7 +164,7 @@ TEST(Commands, KeysThatMatchNoAcceleratorChangeNothing) {
 TEST(Commands, RestoredHiddenControlsStartHidden) {
   PREFERENCES p = WithMode(A | T);
   p.fControlsHidden = 1;
-  auto r = Run({.preferences = Bytes(p)}, {[](Desk& d) {
+  auto r = RunTavro({.preferences = Bytes(p)}, {[](Desk& d) {
                                              EXPECT_TRUE(ControlsDetached());
                                              EXPECT_EQ(prefs.fControlsHidden, 1);
                                              d.key('f', device::kAlt);
@@ -178,7 +178,7 @@ TEST(Commands, RestoredHiddenControlsStartHidden) {
 }
 
 TEST(Commands, DraggingTheFaceMovesTheFrame) {
-  auto r = Run({}, {[](Desk& d) {
+  auto r = RunTavro({}, {[](Desk& d) {
                       Point from = d.clientCentre();
                       d.drag(from, {from.x + 40, from.y - 30});
                     },
@@ -195,7 +195,7 @@ TEST(Commands, DraggingTheFaceMovesTheFrame) {
 }
 
 TEST(Commands, DialogCommandsReturnAndTheClockRunsOn) {
-  auto r = Run({}, {[](Desk& d) {
+  auto r = RunTavro({}, {[](Desk& d) {
                       UCHAR minutes = dtLast.minutes;
                       for (USHORT id : {IDM_COLORS, IDM_TICKS, IDM_ABOUT}) d.command(id);
                       EXPECT_EQ(dtLast.minutes, minutes);

@@ -12,7 +12,7 @@ namespace {
 using scenario::Bytes;
 using scenario::Desk;
 using scenario::Record;
-using scenario::Run;
+using scenario::RunTavro;
 
 constexpr std::size_t kSwpOffset = 28;
 
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> Head(const std::vector<std::uint8_t>& b) { return {b.b
 
 TEST(Preferences, RestartRestoresEveryFieldAndThePosition) {
   const PREFERENCES in = Sample();
-  auto r = Run({.preferences = Bytes(in)}, {[&](Desk& d) {
+  auto r = RunTavro({.preferences = Bytes(in)}, {[&](Desk& d) {
                  EXPECT_EQ(Head(Bytes(prefs)), Head(Bytes(in)));
                  SWP swp = d.framePos();
                  EXPECT_EQ(swp.x, 50);
@@ -76,7 +76,7 @@ TEST(Preferences, MovedMinimizedAndMaximizedFramesComeBackAsSaved) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     SWP saved{};
-    auto first = Run({}, {[&](Desk& d) {
+    auto first = RunTavro({}, {[&](Desk& d) {
                        WinSetWindowPos(d.frame(), 0, 200, 150, 300, 250, SWP_MOVE | SWP_SIZE);
                        if (c.fs) WinSetWindowPos(d.frame(), 0, 0, 0, 0, 0, c.fs);
                        EXPECT_TRUE(d.saveApplication());
@@ -85,7 +85,7 @@ TEST(Preferences, MovedMinimizedAndMaximizedFramesComeBackAsSaved) {
     ASSERT_TRUE(stored);
     saved = Record(*stored).swp;
     EXPECT_EQ(saved.fs & (SWP_MINIMIZE | SWP_MAXIMIZE), c.fs);
-    auto second = Run({.preferences = *stored}, {[&](Desk& d) {
+    auto second = RunTavro({.preferences = *stored}, {[&](Desk& d) {
                         SWP swp = d.framePos();
                         EXPECT_EQ(swp.fs & (SWP_MINIMIZE | SWP_MAXIMIZE), c.fs);
                         EXPECT_EQ(swp.x, saved.x);
@@ -128,7 +128,7 @@ TEST(Preferences, DamagedRecordsStartAndAreWrittenBackUnchangedApartFromThePosit
     std::vector<std::uint8_t> expectedHead = c.stored;
     expectedHead.resize(46, 0);
     expectedHead.resize(kSwpOffset);
-    auto r = Run({.preferences = c.stored}, {[&](Desk& d) {
+    auto r = RunTavro({.preferences = c.stored}, {[&](Desk& d) {
                    SWP swp = d.framePos();
                    if (!(swp.fs & (SWP_MINIMIZE | SWP_MAXIMIZE))) {
                      // A frame the user can see and reach.
@@ -154,7 +154,7 @@ TEST(Preferences, DamagedRecordsStartAndAreWrittenBackUnchangedApartFromThePosit
 }
 
 TEST(Preferences, DisplayModeZeroMarksAnalog) {
-  auto r = Run({.preferences = [] { PREFERENCES p = Sample(); p.usDispMode = 0; return Bytes(p); }()},
+  auto r = RunTavro({.preferences = [] { PREFERENCES p = Sample(); p.usDispMode = 0; return Bytes(p); }()},
                {[](Desk& d) {
                  EXPECT_TRUE(d.checked(IDM_ANALOG));
                  EXPECT_FALSE(d.checked(IDM_DIGITAL));
@@ -169,10 +169,11 @@ TEST(Preferences, DisplayModeZeroMarksAnalog) {
 TEST(Preferences, ExitWritesNothing) {
   for (bool withRecord : {false, true}) {
     SCOPED_TRACE(withRecord);
-    scenario::Setup setup{.profileExtra = "[Other]\nkey=value\n"};
+    scenario::Setup setup;
+    setup.profileExtra = "[Other]\nkey=value\n";
     if (withRecord) setup.preferences = Bytes(Sample());
     // A change that a save would write, then Exit.
-    auto r = Run(setup, {[](Desk& d) { d.command(IDM_ANALOG); }, [](Desk& d) { d.command(IDM_EXIT); }});
+    auto r = RunTavro(setup, {[](Desk& d) { d.command(IDM_ANALOG); }, [](Desk& d) { d.command(IDM_EXIT); }});
     EXPECT_EQ(r.crash, "");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.stepsRun, 2);
@@ -181,7 +182,7 @@ TEST(Preferences, ExitWritesNothing) {
 }
 
 TEST(Preferences, TerminationSavesThenEndsWithExitCodeZero) {
-  auto r = Run({}, {[](Desk& d) {
+  auto r = RunTavro({}, {[](Desk& d) {
                  d.command(IDM_DIGITAL);
                  d.terminate();
                }});
@@ -194,7 +195,7 @@ TEST(Preferences, TerminationSavesThenEndsWithExitCodeZero) {
 }
 
 TEST(Preferences, AFailedWriteIsReportedAsTheSaveResult) {
-  auto r = Run({.beforeStart = [] { ::setenv("USER_INI", "/proc/version/user.ini", 1); }},
+  auto r = RunTavro({.beforeStart = [] { ::setenv("USER_INI", "/proc/version/user.ini", 1); }},
                {[](Desk& d) { EXPECT_FALSE(d.saveApplication()); }});
   EXPECT_EQ(r.crash, "");
 }

@@ -249,7 +249,7 @@ std::optional<std::vector<std::uint8_t>> Result::storedPreferences() const {
   return std::nullopt;
 }
 
-Result Run(const Setup& setup, const std::vector<Step>& steps) {
+Result RunTavro(const Setup& setup, const std::vector<Step>& steps) {
   char tmpl[] = "/tmp/tavro-scenario-XXXXXX";
   fs::path dir = ::mkdtemp(tmpl);
   std::string profile = setup.profileExtra;

@@ -12,7 +12,7 @@
 // without waiting for the program (Result::exitCode is kStillRunning) unless
 // a step ended the program first.
 //
-//   auto r = scenario::Run({.args = {"iconic"}}, {
+//   auto r = scenario::RunTavro({.args = {"iconic"}}, {
 //       [](Desk& d) { EXPECT_TRUE(d.framePos().fs & SWP_MINIMIZE); },
 //       [](Desk& d) { d.key('x', device::kAlt); },
 //   });
@@ -102,7 +102,7 @@ struct Result {
   std::optional<std::vector<std::uint8_t>> storedPreferences() const;
 };
 
-Result Run(const Setup& setup, const std::vector<Step>& steps);
+Result RunTavro(const Setup& setup, const std::vector<Step>& steps);
 
 // The stored form of a record, and the record from stored bytes (zeros
 // beyond what they cover).

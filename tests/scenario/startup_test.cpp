@@ -8,7 +8,7 @@ namespace tavro {
 namespace {
 
 using scenario::Desk;
-using scenario::Run;
+using scenario::RunTavro;
 
 TEST(Startup, FirstStartPlacesTheFrameAtTheDefaultRectangleAndMarksTheMenu) {
   struct Case {
@@ -18,7 +18,7 @@ TEST(Startup, FirstStartPlacesTheFrameAtTheDefaultRectangleAndMarksTheMenu) {
   const Case cases[] = {{{1024, 768}, 128, 384, 341, 384}, {{640, 480}, 80, 240, 213, 240}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen.cx);
-    auto r = Run({.screen = c.screen}, {[&](Desk& d) {
+    auto r = RunTavro({.screen = c.screen}, {[&](Desk& d) {
                    SWP swp = d.framePos();
                    EXPECT_EQ(swp.x, c.x);
                    EXPECT_EQ(swp.y, c.y);
@@ -84,7 +84,7 @@ TEST(Startup, IconicInAnyLetterCaseAndOnlyAsTheWholeFirstArgument) {
   for (const auto& c : cases) {
     std::string what = c.args.empty() ? "(none)" : c.args[0];
     SCOPED_TRACE(what);
-    auto r = Run({.args = c.args}, {[&](Desk& d) {
+    auto r = RunTavro({.args = c.args}, {[&](Desk& d) {
                    EXPECT_EQ((d.framePos().fs & SWP_MINIMIZE) != 0, c.minimized);
                    EXPECT_TRUE(WinIsWindowVisible(d.frame()));
                  }});
@@ -94,7 +94,7 @@ TEST(Startup, IconicInAnyLetterCaseAndOnlyAsTheWholeFirstArgument) {
 }
 
 TEST(Startup, NoDesktopPrintsWhyAndEndsWithExitCodeOne) {
-  auto r = Run({.deviceFailure = "no display: DISPLAY is not set"}, {});
+  auto r = RunTavro({.deviceFailure = "no display: DISPLAY is not set"}, {});
   EXPECT_EQ(r.crash, "");
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.stderrText, "This program requires OS/2 Presentation Manager.\nno display: DISPLAY is not set\n");
