@@ -33,15 +33,15 @@ namespace tavro::scenario {
 inline constexpr int kStillRunning = -1;
 
 struct Setup {
-  std::vector<std::string> args;  // after the program name
+  std::vector<std::string> args = {};  // after the program name
   Size screen{1024, 768};
   std::string time = "2024-05-17T10:08:30";
   // The stored settings record ("TavroProgram 2.0" / "Preferences"); none:
   // no entry.
-  std::optional<std::vector<std::uint8_t>> preferences;
-  std::string profileExtra;      // more profile text (other applications)
-  std::string deviceFailure;     // non-empty: the display cannot be opened, for this reason
-  std::function<void()> beforeStart;  // in the child, right before TavroMain
+  std::optional<std::vector<std::uint8_t>> preferences = {};
+  std::string profileExtra = {};      // more profile text (other applications)
+  std::string deviceFailure = {};     // non-empty: the display cannot be opened, for this reason
+  std::function<void()> beforeStart = {};  // in the child, right before TavroMain
 };
 
 // What a step can do and see. Everything runs in the child, between two
