@@ -205,6 +205,7 @@ struct Child {
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   int rc = TavroMain(static_cast<int>(args.size()), argv.data());
+  if (setup.afterEnd) setup.afterEnd(rc);
   child.finish(rc);
 }
 

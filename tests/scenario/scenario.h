@@ -42,6 +42,7 @@ struct Setup {
   std::string profileExtra = {};      // more profile text (other applications)
   std::string deviceFailure = {};     // non-empty: the display cannot be opened, for this reason
   std::function<void()> beforeStart = {};  // in the child, right before TavroMain
+  std::function<void(int)> afterEnd = {};   // in the child, given TavroMain's result
 };
 
 // What a step can do and see. Everything runs in the child, between two
