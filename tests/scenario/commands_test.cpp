@@ -3,6 +3,9 @@
 // click, dragging the face, and Exit with the controls hidden.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "scenario/scenario.h"
 
 namespace tavro {
@@ -96,15 +99,21 @@ TEST(Commands, AltFAltShiftFAndDoubleClickToggleTheFrameControls) {
       {"Alt+Shift+F", [](Desk& d) { d.key('F', device::kAlt | device::kShift); }},
       {"Alt+F with Caps Lock", [](Desk& d) { d.key('F', device::kAlt); }},
       {"the menu command", [](Desk& d) { d.command(IDM_TOGGLECONTROLS); }},
-      {"double click on the face", [](Desk& d) { d.doubleClick(d.clientCentre()); }},
+      // The first click of a double click starts a drag that ends with its
+      // release; the second comes once that is handled, as a person's does.
+      {"double click on the face", [](Desk& d) { d.click(d.clientCentre()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    bool twoSteps = std::string(c.what) == "double click on the face";
     Rect shown, frame;
     auto r = RunTavro({}, {[&](Desk& d) {
                         shown = d.clientRect();
                         frame = d.nativeRect();
                         c.toggle(d);
+                      },
+                      [&](Desk& d) {
+                        if (twoSteps) c.toggle(d);
                       },
                       [&](Desk& d) {
                         EXPECT_EQ(prefs.fControlsHidden, 1);
@@ -116,7 +125,11 @@ TEST(Commands, AltFAltShiftFAndDoubleClickToggleTheFrameControls) {
                         // The detached menu keeps taking its marks.
                         d.command(IDM_DIGITAL);
                         EXPECT_TRUE(d.checked(IDM_DIGITAL));
+                        d.advance(1000);  // no double click with the clicks before
                         c.toggle(d);
+                      },
+                      [&](Desk& d) {
+                        if (twoSteps) c.toggle(d);
                       },
                       [&](Desk& d) {
                         EXPECT_EQ(prefs.fControlsHidden, 0);
@@ -125,7 +138,7 @@ TEST(Commands, AltFAltShiftFAndDoubleClickToggleTheFrameControls) {
                         EXPECT_EQ(d.nativeRect(), frame);
                       }});
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 3);
+    EXPECT_EQ(r.stepsRun, 5);
   }
 }
 
