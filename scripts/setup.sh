@@ -11,6 +11,8 @@ packages=(
   "cmake:the build system"
   "pkg-config:finding the libraries below"
   "libsdl2-dev:native windows and input"
+  "libx11-dev:raw X pointer events, pointer grabs, taskbar hints and screen read-back"
+  "libxi-dev:the X input 2 pointer events SDL selects (header only)"
   "libcairo2-dev:the rasterizer"
   "libx11-dev:reading the screen back (tools/xshot, end-to-end tests)"
   "libfontconfig-dev:finding fonts"

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/win/class_registry.h"
+#include "platform/win/desktop.h"
 #include "platform/win/menu_accel.h"
 #include "platform/win/menu_bar.h"
 
@@ -99,6 +101,8 @@ MRESULT EXPENTRY MenuWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-void RegisterMenuClass(HAB hab) { WinRegisterClass(hab, WC_MENU, MenuWindowProc, CS_SYNCPAINT, 0); }
+// A class of the desktop itself: registered with the other built-in classes,
+// not through the program's WinRegisterClass.
+void RegisterMenuClass(HAB) { Desk().classes.add({ClassKey(WC_MENU), MenuWindowProc, CS_SYNCPAINT, 0}); }
 
 }  // namespace tavro::win
