@@ -93,19 +93,20 @@ TEST(Commands, AltFAltShiftFAndDoubleClickToggleTheFrameControls) {
   struct Case {
     const char* what;
     std::function<void(Desk&)> toggle;
+    bool secondClick = false;  // a double click whose second click comes a step later
   };
   const Case cases[] = {
       {"Alt+f", [](Desk& d) { d.key('f', device::kAlt); }},
       {"Alt+Shift+F", [](Desk& d) { d.key('F', device::kAlt | device::kShift); }},
       {"Alt+F with Caps Lock", [](Desk& d) { d.key('F', device::kAlt); }},
       {"the menu command", [](Desk& d) { d.command(IDM_TOGGLECONTROLS); }},
-      // The first click of a double click starts a drag that ends with its
-      // release; the second comes once that is handled, as a person's does.
-      {"double click on the face", [](Desk& d) { d.click(d.clientCentre()); }},
+      {"double click on the face", [](Desk& d) { d.doubleClick(d.clientCentre()); }},
+      // The first click starts a drag that ends with its release; the second
+      // comes once that is handled.
+      {"double click, the second click later", [](Desk& d) { d.click(d.clientCentre()); }, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    bool twoSteps = std::string(c.what) == "double click on the face";
     Rect shown, frame;
     auto r = RunTavro({}, {[&](Desk& d) {
                         shown = d.clientRect();
@@ -113,7 +114,7 @@ TEST(Commands, AltFAltShiftFAndDoubleClickToggleTheFrameControls) {
                         c.toggle(d);
                       },
                       [&](Desk& d) {
-                        if (twoSteps) c.toggle(d);
+                        if (c.secondClick) c.toggle(d);
                       },
                       [&](Desk& d) {
                         EXPECT_EQ(prefs.fControlsHidden, 1);
@@ -129,7 +130,7 @@ TEST(Commands, AltFAltShiftFAndDoubleClickToggleTheFrameControls) {
                         c.toggle(d);
                       },
                       [&](Desk& d) {
-                        if (twoSteps) c.toggle(d);
+                        if (c.secondClick) c.toggle(d);
                       },
                       [&](Desk& d) {
                         EXPECT_EQ(prefs.fControlsHidden, 0);
