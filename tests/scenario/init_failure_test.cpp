@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/shell/switch_list.h"
 #include "platform/test_support.h"
 #include "scenario/scenario.h"
 
@@ -48,6 +49,7 @@ TEST(InitFailure, EachFailingStepEndsWithExitCodeZeroAndReleasesInReverseOrder) 
                              auto* dev = testing::Headless();
                              ASSERT_NE(dev, nullptr);
                              for (auto id : dev->windows()) EXPECT_FALSE(dev->state(id)->visible);
+                             EXPECT_TRUE(shell::TaskList().entries().empty());
                            }},
                       {[](Desk&) { ADD_FAILURE() << "the program ran its loop"; }});
     EXPECT_EQ(r.crash, "");

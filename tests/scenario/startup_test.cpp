@@ -2,6 +2,7 @@
 // shows, the "iconic" argument, and a desktop that cannot be opened.
 #include <gtest/gtest.h>
 
+#include "platform/shell/switch_list.h"
 #include "scenario/scenario.h"
 
 namespace tavro {
@@ -91,6 +92,23 @@ TEST(Startup, IconicInAnyLetterCaseAndOnlyAsTheWholeFirstArgument) {
     EXPECT_EQ(r.crash, "");
     EXPECT_EQ(r.stepsRun, 1);
   }
+}
+
+// One visible, jumpable entry titled "Tavro" for the frame while the program
+// runs; none once it has ended.
+TEST(Startup, TaskListEntryLivesAsLongAsTheLoop) {
+  auto r = RunTavro({.afterEnd = [](int) { EXPECT_TRUE(shell::TaskList().entries().empty()); }},
+                    {[](Desk& d) {
+                       auto entries = shell::TaskList().entries();
+                       ASSERT_EQ(entries.size(), 1u);
+                       EXPECT_EQ(entries[0].hwnd, d.frame());
+                       EXPECT_EQ(entries[0].title, "Tavro");
+                       EXPECT_EQ(entries[0].visibility, SWL_VISIBLE);
+                       EXPECT_EQ(entries[0].jump, SWL_JUMPABLE);
+                       d.command(IDM_EXIT);
+                     }});
+  EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(r.exitCode, 0);
 }
 
 TEST(Startup, NoDesktopPrintsWhyAndEndsWithExitCodeOne) {
