@@ -52,6 +52,8 @@ void InstallDevice(std::unique_ptr<device::Device> device) {
   win::ResetDesktop();
   testing::ClearLifecycle();
   testing::ClearFailures();
+  dos::ResetClockForTesting();
+  shell::TaskList().clear();
   DeviceSlot& slot = Slot();
   slot.device = std::move(device);
   slot.opened = false;
