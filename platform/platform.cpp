@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/dos/clock.h"
+#include "platform/shell/switch_list.h"
 #include "platform/test_support.h"
 #include "platform/win/desktop.h"
 #include "platform/win/device_open.h"
