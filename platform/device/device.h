@@ -20,6 +20,10 @@ namespace tavro::device {
 
 using NativeId = std::uint32_t;  // 0 is no window
 
+// Devices clamp a native window's width and height to this, so that a
+// runaway size cannot exhaust memory with its backing image.
+constexpr int kMaxWindowExtent = 8192;
+
 // A backing image: 32-bit pels 0x00RRGGBB (cairo's RGB24 and ARGB32
 // layout), rows stored top row first. Valid until the window is resized or
 // destroyed.

@@ -3,6 +3,7 @@
 // read-back of every native window's pels.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -89,6 +90,10 @@ class HeadlessDevice final : public Device {
   Window* find(NativeId id);
   const Window* find(NativeId id) const;
   void deliverPointer(EventKind kind, int button, Point desktop);
+  void deliverKey(EventKind kind, Key key, std::uint32_t ch, std::uint32_t mods);
+  void queue(Event e);
+  void setFocus(NativeId id);
+  void focusTopmostNormal();
 
   Size screen_;
   int resX_;
@@ -101,7 +106,8 @@ class HeadlessDevice final : public Device {
   std::vector<NativeId> stacking_;  // bottom to top
   NativeId nextId_ = 1;
   NativeId capture_ = 0;
-  bool terminate_ = false;
+  NativeId focus_ = 0;
+  volatile std::sig_atomic_t terminate_ = 0;  // set from signal handlers
   std::vector<std::pair<NativeId, Rect>> presented_;
   long presentedPels_ = 0;
   int alarms_ = 0;

@@ -1,0 +1,34 @@
+// The bootstrap table of devices, with an environment override.
+#include <cstdlib>
+
+#include "platform/device/headless.h"
+#include "platform/device/sdl_device.h"
+
+namespace tavro::device {
+namespace {
+
+struct Bootstrap {
+  std::string_view name;
+  std::unique_ptr<Device> (*create)();
+};
+
+constexpr Bootstrap kDevices[] = {
+    {"sdl", [] { return CreateSdlDevice(); }},
+    {"headless", []() -> std::unique_ptr<Device> { return std::make_unique<HeadlessDevice>(); }},
+};
+
+constexpr std::string_view kDefaultDevice = "sdl";
+
+}  // namespace
+
+std::unique_ptr<Device> CreateDevice(std::string_view name) {
+  if (name.empty()) {
+    const char* env = std::getenv("TAVRO_DEVICE");
+    name = env && *env ? std::string_view(env) : kDefaultDevice;
+  }
+  for (const Bootstrap& b : kDevices)
+    if (b.name == name) return b.create();
+  return nullptr;
+}
+
+}  // namespace tavro::device
