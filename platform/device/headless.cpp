@@ -1,7 +1,8 @@
 #include "platform/device/headless.h"
 
-#include <algorithm>
 #include <cairo.h>
+
+#include <algorithm>
 
 #include "platform/device/backing_image.h"
 
@@ -206,7 +207,9 @@ void HeadlessDevice::deliverPointer(EventKind kind, int button, Point desktop) {
   queue(e);
 }
 
-void HeadlessDevice::movePointer(Point desktop) { deliverPointer(EventKind::PointerMove, 0, desktop); }
+void HeadlessDevice::movePointer(Point desktop) {
+  deliverPointer(EventKind::PointerMove, 0, desktop);
+}
 void HeadlessDevice::pressButton(int button, Point desktop) {
   deliverPointer(EventKind::ButtonDown, button, desktop);
 }

@@ -58,7 +58,7 @@ TEST_F(HeadlessInput, CaptureKeepsThePointerOnOneWindowUntilReleased) {
   NativeId b = make(Rect{200, 0, 300, 100});
   dev.capturePointer(a, true);
   dev.movePointer({250, 50});
-  dev.movePointer({-20, 150});  // off every window
+  dev.movePointer({-20, 150});   // off every window
   dev.capturePointer(b, false);  // not the capturing window: no effect
   dev.releaseButton(1, {250, 50});
   dev.capturePointer(a, false);

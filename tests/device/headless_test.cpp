@@ -1,18 +1,19 @@
 // The headless device's desktop: backing images, stacking, presents, the
 // virtual clock and the wait.
-#include <gtest/gtest.h>
+#include "platform/device/headless.h"
 
 #include <cairo.h>
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
 
-#include "platform/device/headless.h"
-
 namespace tavro::device {
 namespace {
 
-NativeId Make(HeadlessDevice& dev, Rect r, bool visible = true, WindowKind kind = WindowKind::Normal) {
+NativeId Make(HeadlessDevice& dev, Rect r, bool visible = true,
+              WindowKind kind = WindowKind::Normal) {
   WindowSpec spec;
   spec.rect = r;
   spec.visible = visible;
@@ -127,7 +128,9 @@ TEST(HeadlessStacking, PointsResolveThroughVisibleWindowsTopFirst) {
   check({{{75, 75}, a, 0x00AAAAAA}, {{120, 120}, b, 0x00BBBBBB}});
   dev.showWindow(hidden, true);
   // Shown where it was stacked: above b (created later), below the raised a.
-  check({{{75, 75}, a, 0x00AAAAAA}, {{120, 120}, hidden, 0x00CCCCCC}, {{180, 20}, hidden, 0x00CCCCCC}});
+  check({{{75, 75}, a, 0x00AAAAAA},
+         {{120, 120}, hidden, 0x00CCCCCC},
+         {{180, 20}, hidden, 0x00CCCCCC}});
   dev.showWindow(hidden, false);
   dev.destroyWindow(a);
   check({{{10, 10}, 0, 0}, {{75, 75}, b, 0x00BBBBBB}});
@@ -152,7 +155,7 @@ TEST(HeadlessPresent, RecordsClippedRectanglesAndCountsPels) {
   HeadlessDevice dev;
   NativeId id = Make(dev, Rect::fromOriginSize(100, 100, 20, 10));
   dev.present(id, {0, 0, 5, 2});
-  dev.present(id, {15, 5, 40, 40});  // clipped to the window
+  dev.present(id, {15, 5, 40, 40});   // clipped to the window
   dev.present(id, {30, 30, 40, 40});  // wholly outside: nothing
   dev.present(999, {0, 0, 5, 5});
   auto presented = dev.takePresented();

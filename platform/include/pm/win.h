@@ -63,6 +63,8 @@
 #define WS_CLIPCHILDREN 0x20000000UL
 #define WS_CLIPSIBLINGS 0x10000000UL
 #define WS_SAVEBITS 0x04000000UL
+#define WS_MINIMIZED 0x01000000UL
+#define WS_MAXIMIZED 0x00800000UL
 #define WS_GROUP 0x00010000UL
 #define WS_TABSTOP 0x00020000UL
 
@@ -125,6 +127,42 @@
 #define QW_PREVTOP 7
 #define QW_FRAMEOWNER 8
 
+// Window words: the indices of the built-in words; the class's own words
+// start at 0.
+#define QWS_USER 0
+#define QWS_ID (-1)
+#define QWL_USER 0
+#define QWL_STYLE (-2)
+#define QWP_PFNWP (-3)
+#define QWL_HMQ (-4)
+
+// What WM_CREATE's second parameter points to.
+typedef struct _CREATESTRUCT {
+  PVOID pPresParams;
+  PVOID pCtlData;
+  USHORT id;
+  HWND hwndInsertBehind;
+  HWND hwndOwner;
+  SHORT cy;
+  SHORT cx;
+  SHORT y;
+  SHORT x;
+  ULONG flStyle;
+  PCSZ pszText;
+  PCSZ pszClass;
+  HWND hwndParent;
+} CREATESTRUCT;
+typedef CREATESTRUCT* PCREATESTRUCT;
+
+// What a frame's WM_CREATE first parameter points to.
+typedef struct _FRAMECDATA {
+  USHORT cb;
+  ULONG flCreateFlags;
+  HMODULE hmodResources;
+  USHORT idResources;
+} FRAMECDATA;
+typedef FRAMECDATA* PFRAMECDATA;
+
 // Window position flags.
 #define SWP_SIZE 0x0001
 #define SWP_MOVE 0x0002
@@ -162,6 +200,13 @@
 #define SV_CYTITLEBAR 25
 #define SV_CXICON 26
 #define SV_CYICON 27
+#define SV_CXBORDER 28
+#define SV_CYBORDER 29
+#define SV_CXDLGFRAME 30
+#define SV_CYDLGFRAME 31
+#define SV_CXFULLSCREEN 32
+#define SV_CYFULLSCREEN 33
+#define SV_CSYSVALUES 34
 
 // Alarms.
 #define WA_WARNING 0
@@ -469,6 +514,14 @@ BOOL APIENTRY WinIsWindowVisible(HWND hwnd);
 HWND APIENTRY WinQueryWindow(HWND hwnd, SHORT cmd, BOOL fLock);
 HWND APIENTRY WinWindowFromID(HWND hwndParent, USHORT id);
 USHORT APIENTRY WinQueryWindowUShort(HWND hwnd, SHORT index);
+BOOL APIENTRY WinSetWindowUShort(HWND hwnd, SHORT index, USHORT us);
+ULONG APIENTRY WinQueryWindowULong(HWND hwnd, SHORT index);
+BOOL APIENTRY WinSetWindowULong(HWND hwnd, SHORT index, ULONG ul);
+PVOID APIENTRY WinQueryWindowPtr(HWND hwnd, SHORT index);
+BOOL APIENTRY WinSetWindowPtr(HWND hwnd, SHORT index, PVOID p);
+PFNWP APIENTRY WinSubclassWindow(HWND hwnd, PFNWP pfnwp);
+SHORT APIENTRY WinQueryClassName(HWND hwnd, SHORT cchMax, PCH pch);
+SHORT APIENTRY WinQueryWindowTextLength(HWND hwnd);
 BOOL APIENTRY WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL fRedraw);
 BOOL APIENTRY WinSetOwner(HWND hwnd, HWND hwndNewOwner);
 BOOL APIENTRY WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, SHORT x, SHORT y, SHORT cx, SHORT cy, USHORT fs);

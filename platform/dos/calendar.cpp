@@ -1,0 +1,100 @@
+#include "platform/dos/calendar.h"
+
+#include <ctime>
+
+namespace tavro::dos {
+
+namespace {
+
+std::string TwoDigits(int v) { return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; }
+
+// Digits at the given offsets, -1 when any is not a digit.
+int Number(std::string_view text, std::size_t at, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+}  // namespace
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int month, int year) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::optional<std::string> DateTimeProblem(const DATETIME& dt) {
+  if (dt.year < kFirstYear || dt.year > kLastYear)
+    return "the year must be " + std::to_string(kFirstYear) + " to " + std::to_string(kLastYear);
+  if (dt.month < 1 || dt.month > 12) return "the month must be 01 to 12";
+  if (dt.day < 1 || dt.day > DaysInMonth(dt.month, dt.year))
+    return "day " + TwoDigits(dt.day) + " does not exist in " + std::to_string(dt.year) + "-" + TwoDigits(dt.month);
+  if (dt.hours > 23) return "the hour must be 00 to 23";
+  if (dt.minutes > 59) return "the minute must be 00 to 59";
+  if (dt.seconds > 59) return "the second must be 00 to 59";
+  if (dt.hundredths > 99) return "the hundredths must be 0 to 99";
+  return std::nullopt;
+}
+
+DATETIME LocalDateTime(Instant when) {
+  Instant seconds = when >= 0 ? when / 1000 : -((-when + 999) / 1000);
+  auto millis = static_cast<int>(when - seconds * 1000);
+  std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  DATETIME dt{};
+  dt.hours = static_cast<UCHAR>(tm.tm_hour);
+  dt.minutes = static_cast<UCHAR>(tm.tm_min);
+  dt.seconds = static_cast<UCHAR>(tm.tm_sec > 59 ? 59 : tm.tm_sec);  // a leap second stays in its minute
+  dt.hundredths = static_cast<UCHAR>(millis / 10);
+  dt.day = static_cast<UCHAR>(tm.tm_mday);
+  dt.month = static_cast<UCHAR>(tm.tm_mon + 1);
+  dt.year = static_cast<USHORT>(tm.tm_year + 1900);
+  dt.timezone = static_cast<SHORT>(-tm.tm_gmtoff / 60);
+  dt.weekday = static_cast<UCHAR>(tm.tm_wday);
+  return dt;
+}
+
+Instant InstantOf(const DATETIME& local) {
+  std::tm tm{};
+  tm.tm_year = local.year - 1900;
+  tm.tm_mon = local.month - 1;
+  tm.tm_mday = local.day;
+  tm.tm_hour = local.hours;
+  tm.tm_min = local.minutes;
+  tm.tm_sec = local.seconds;
+  tm.tm_isdst = -1;  // whatever the zone says for that day
+  return static_cast<Instant>(std::mktime(&tm)) * 1000 + local.hundredths * 10;
+}
+
+std::optional<DATETIME> ParseLocalDateTime(std::string_view text, std::string& why) {
+  constexpr std::string_view kShape = "YYYY-MM-DDTHH:MM:SS";
+  bool shaped = text.size() == kShape.size();
+  for (std::size_t i = 0; shaped && i < kShape.size(); ++i) {
+    bool digit = text[i] >= '0' && text[i] <= '9';
+    shaped = kShape[i] >= 'A' && kShape[i] <= 'Z' && kShape[i] != 'T' ? digit : text[i] == kShape[i];
+  }
+  if (!shaped) {
+    why = "expected the form " + std::string(kShape) + ", for example 2024-05-17T14:30:00";
+    return std::nullopt;
+  }
+  DATETIME dt{};
+  dt.year = static_cast<USHORT>(Number(text, 0, 4));
+  dt.month = static_cast<UCHAR>(Number(text, 5, 2));
+  dt.day = static_cast<UCHAR>(Number(text, 8, 2));
+  dt.hours = static_cast<UCHAR>(Number(text, 11, 2));
+  dt.minutes = static_cast<UCHAR>(Number(text, 14, 2));
+  dt.seconds = static_cast<UCHAR>(Number(text, 17, 2));
+  if (auto problem = DateTimeProblem(dt)) {
+    why = *problem;
+    return std::nullopt;
+  }
+  return dt;
+}
+
+}  // namespace tavro::dos

@@ -1,0 +1,26 @@
+// An exclusive advisory lock (flock) on a lock file, held for the lifetime
+// of the object: writers of one profile take it around their
+// read-modify-write so that none loses another's entries.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+namespace tavro::prf {
+
+class FileLock {
+ public:
+  // Creates the lock file when missing; waits up to `patience` for another
+  // holder to let go. locked() tells whether the lock was obtained.
+  FileLock(const std::filesystem::path& lockFile, std::chrono::milliseconds patience);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  bool locked() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace tavro::prf

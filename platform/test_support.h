@@ -1,0 +1,48 @@
+// Test controls of the platform: failures on demand and a record of what was
+// created and released, so that a test can drive a program through its error
+// paths and check that it cleans up in reverse order. The platform itself
+// calls only the `detail` part.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pm/types.h"
+
+namespace tavro::device {
+class HeadlessDevice;
+}
+
+namespace tavro::testing {
+
+// The next `count` calls of the named API function fail as the platform
+// would fail them (the result 0 or FALSE and an error id). Supported:
+// WinInitialize, WinCreateMsgQueue, WinRegisterClass, WinCreateWindow,
+// WinCreateStdWindow.
+void FailNext(std::string_view call, int count = 1);
+void ClearFailures();
+
+struct LifecycleEvent {
+  std::string call;   // e.g. "WinCreateMsgQueue", "WinDestroyWindow"
+  ULONG handle = 0;   // the handle made or released (0 where there is none)
+  std::string what;   // class name for windows, else empty
+  friend bool operator==(const LifecycleEvent&, const LifecycleEvent&) = default;
+};
+// Every queue, window, class and anchor block made or released since the
+// last ClearLifecycle (InstallDevice clears it too).
+const std::vector<LifecycleEvent>& Lifecycle();
+void ClearLifecycle();
+
+// The installed device when it is the headless one, else null.
+device::HeadlessDevice* Headless();
+
+}  // namespace tavro::testing
+
+namespace tavro::detail {
+
+bool ShouldFail(std::string_view call);
+void RecordLifecycle(std::string_view call, ULONG handle, std::string_view what = {});
+
+}  // namespace tavro::detail

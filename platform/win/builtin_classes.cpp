@@ -1,0 +1,13 @@
+#include "platform/win/builtin_classes.h"
+
+#include "platform/win/frame.h"
+#include "platform/win/menu_accel.h"
+
+namespace tavro::win {
+
+void RegisterBuiltinClasses(HAB hab) {
+  RegisterFrameControlClasses();
+  RegisterMenuClass(hab);
+}
+
+}  // namespace tavro::win

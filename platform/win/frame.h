@@ -1,0 +1,30 @@
+// The frame window (WC_FRAME): the sizing border, the frame controls as
+// child windows (FID_TITLEBAR, FID_SYSMENU, FID_MINMAX, FID_MENU) and the
+// client (FID_CLIENT); minimizing, maximizing and restoring; following the
+// pointer for WM_TRACKFRAME.
+#pragma once
+
+#include "platform/base/geometry.h"
+#include "pm/win.h"
+
+namespace tavro::win {
+
+MRESULT EXPENTRY FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
+
+// A direct child of the frame with this id, 0 if there is none (a control
+// moved to the object window is not the frame's).
+HWND FrameChild(HWND frame, USHORT id);
+int FrameBorderWidth(ULONG frameStyle);
+
+// frame_layout.cpp: places the attached controls and the client.
+void LayoutFrame(HWND frame);
+// frame_minmax.cpp: WM_ADJUSTWINDOWPOS of a frame.
+void AdjustFramePosition(HWND frame, SWP& swp);
+// frame_paint.cpp: the border, around whatever children cover.
+void PaintFrame(HWND frame);
+// frame_track.cpp: WM_TRACKFRAME; returns when the pointer lets go.
+bool TrackFrame(HWND frame, ULONG flags);
+// frame_controls.cpp: the title bar, system menu and min/max classes.
+void RegisterFrameControlClasses();
+
+}  // namespace tavro::win

@@ -1,0 +1,101 @@
+// WM_TRACKFRAME: the frame follows the pointer until button 1 is let go. The
+// tracking runs a message loop of its own, so timers and paints go on while
+// the frame moves; pointer events meanwhile move the frame instead of
+// becoming messages. Positions come from the events' desktop positions, never
+// from a global pointer query.
+#include <algorithm>
+
+#include "platform/win/desktop.h"
+#include "platform/win/dispatch.h"
+#include "platform/win/focus.h"
+#include "platform/win/frame.h"
+#include "platform/win/frame_track.h"
+#include "platform/win/positions.h"
+#include "platform/win/sysvalues.h"
+
+namespace tavro::win {
+
+namespace {
+// The smallest frame a sizing drag leaves: room for the border, the title
+// bar's buttons and a little client.
+Size MinimumTrackSize(const Window& f) {
+  int b = FrameBorderWidth(f.style);
+  return {2 * b + 3 * static_cast<int>(SysValue(SV_CXMINMAXBUTTON)), 2 * b + static_cast<int>(SysValue(SV_CYTITLEBAR))};
+}
+
+void Follow(FrameTracker& t, Point pointer) {
+  Window* f = Lookup(t.frame);
+  if (!f) return;
+  int dx = pointer.x - t.startPointer.x;
+  int dy = pointer.y - t.startPointer.y;
+  Rect r = t.startRect;
+  bool moving = (t.flags & TF_MOVE) == TF_MOVE;
+  if (moving) {
+    r = r.offset(dx, dy);
+  } else {
+    Size min = MinimumTrackSize(*f);
+    if (t.flags & TF_LEFT) r.xLeft = std::min(r.xLeft + dx, r.xRight - min.cx);
+    if (t.flags & TF_RIGHT) r.xRight = std::max(r.xRight + dx, r.xLeft + min.cx);
+    if (t.flags & TF_BOTTOM) r.yBottom = std::min(r.yBottom + dy, r.yTop - min.cy);
+    if (t.flags & TF_TOP) r.yTop = std::max(r.yTop + dy, r.yBottom + min.cy);
+  }
+  SWP swp{static_cast<USHORT>(SWP_MOVE | (moving ? 0 : SWP_SIZE)),
+          static_cast<SHORT>(r.height()),
+          static_cast<SHORT>(r.width()),
+          static_cast<SHORT>(r.yBottom),
+          static_cast<SHORT>(r.xLeft),
+          0,
+          t.frame};
+  SetWindowPosition(swp);
+}
+}  // namespace
+
+void TrackerPointer(FrameTracker& t, const device::Event& e) {
+  Follow(t, e.desktopPos);
+  bool release = e.kind == device::EventKind::ButtonUp && e.button == 1;
+  // Tracking started without the button held (from the keyboard): a click
+  // puts the frame down.
+  bool placed = e.kind == device::EventKind::ButtonDown && !t.buttonHeld;
+  if (release || placed) t.done = true;
+}
+
+void TrackerKey(FrameTracker& t, const device::Event& e) {
+  if (e.kind != device::EventKind::KeyDown) return;
+  if (e.key == device::Key::Escape) t.cancelled = t.done = true;
+  if (e.key == device::Key::Enter) t.done = true;
+}
+
+bool TrackFrame(HWND frame, ULONG flags) {
+  Desktop& d = Desk();
+  Window* f = Lookup(frame);
+  if (!f || d.input.tracker || !(flags & TF_MOVE)) return false;
+  FrameTracker t;
+  t.frame = frame;
+  t.flags = flags & TF_MOVE;
+  t.startRect = f->rect;
+  t.startPointer = d.input.pointer;
+  t.buttonHeld = (d.input.buttons & 1u) != 0;
+  if (f->parent == HWND_DESKTOP && d.active != frame) SetActive(frame);
+  d.input.tracker = &t;
+  SetCaptureTo(frame);
+  HAB hab = d.hab;
+  QMSG qmsg;
+  while (!t.done && Lookup(frame)) {
+    if (!WinGetMsg(hab, &qmsg, 0, 0, 0)) {
+      // The program is ending: its own loop must see WM_QUIT too.
+      PostMessage(qmsg.hwnd, WM_QUIT, qmsg.mp1, qmsg.mp2);
+      break;
+    }
+    if (qmsg.msg == WM_BUTTON1UP) break;  // a release already queued as a message
+    WinDispatchMsg(hab, &qmsg);
+  }
+  Desk().input.tracker = nullptr;
+  if (Desk().capture == frame) SetCaptureTo(0);
+  if (t.cancelled && Lookup(frame)) {
+    t.cancelled = false;
+    Follow(t, t.startPointer);
+  }
+  return true;
+}
+
+}  // namespace tavro::win

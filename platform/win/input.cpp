@@ -1,0 +1,195 @@
+#include "platform/win/input.h"
+
+#include <cstdlib>
+
+#include "platform/platform.h"
+#include "platform/win/class_registry.h"
+#include "platform/win/desktop.h"
+#include "platform/win/desktop_ending.h"
+#include "platform/win/focus.h"
+#include "platform/win/frame_track.h"
+#include "platform/win/hit_test.h"
+#include "platform/win/positions.h"
+#include "platform/win/sysvalues.h"
+
+namespace tavro::win {
+
+namespace {
+using device::Event;
+using device::EventKind;
+
+HWND TopLevelOfNative(device::NativeId native) {
+  if (native == 0) return 0;
+  for (HWND top : Desk().desktopRoot.children)
+    if (Window* w = Lookup(top); w && w->native == native) return top;
+  return 0;
+}
+
+USHORT KeyStateFlags(std::uint32_t mods) {
+  USHORT flags = 0;
+  if (mods & device::kShift) flags |= KC_SHIFT;
+  if (mods & device::kCtrl) flags |= KC_CTRL;
+  if (mods & device::kAlt) flags |= KC_ALT;
+  return flags;
+}
+
+std::uint64_t EventTime(const Event& e) { return e.timeMs ? e.timeMs : CurrentDevice()->nowMs(); }
+
+void Queue(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2, const Event& e) {
+  QMSG m{};
+  m.hwnd = hwnd;
+  m.msg = msg;
+  m.mp1 = mp1;
+  m.mp2 = mp2;
+  m.time = static_cast<ULONG>(EventTime(e));
+  m.ptl = {Desk().input.pointer.x, Desk().input.pointer.y};
+  Desk().input.lastMsgTime = m.time;
+  Desk().queue.pushInput(m);
+}
+
+USHORT ButtonMessage(EventKind kind, int button, bool doubleClick) {
+  if (button < 1 || button > 3) return 0;
+  USHORT base = static_cast<USHORT>(WM_BUTTON1DOWN + 3 * (button - 1));
+  if (kind == EventKind::ButtonUp) return base + 1;
+  return doubleClick ? base + 2 : base;
+}
+
+// A press close enough in time and place to the last one on the same window
+// with the same button is a double click; the pair is then used up, so a
+// third press starts over.
+bool IsDoubleClick(const Event& e, HWND target) {
+  InputState& in = Desk().input;
+  std::uint64_t t = EventTime(e);
+  bool dbl = in.lastButton == e.button && in.lastClickWindow == target &&
+             t - in.lastClickTime <= static_cast<std::uint64_t>(SysValue(SV_DBLCLKTIME)) &&
+             std::abs(e.desktopPos.x - in.lastClickPos.x) <= SysValue(SV_CXDBLCLK) &&
+             std::abs(e.desktopPos.y - in.lastClickPos.y) <= SysValue(SV_CYDBLCLK);
+  if (dbl) {
+    in.lastButton = 0;
+  } else {
+    in.lastButton = e.button;
+    in.lastClickWindow = target;
+    in.lastClickTime = t;
+    in.lastClickPos = e.desktopPos;
+  }
+  return dbl;
+}
+
+void PointerInput(const Event& e) {
+  Desktop& d = Desk();
+  HWND target;
+  Point pos;
+  if (d.capture && Lookup(d.capture)) {
+    target = d.capture;
+    Point origin = DesktopOrigin(target);
+    pos = {e.desktopPos.x - origin.x, e.desktopPos.y - origin.y};
+  } else {
+    HWND top = TopLevelOfNative(e.window);
+    if (!top || !IsShowing(top)) return;
+    target = DeepestWindowAt(top, e.pos, pos);
+    if (Lookup(target)->style & WS_DISABLED) return;
+  }
+  USHORT msg = WM_MOUSEMOVE;
+  if (e.kind != EventKind::PointerMove) {
+    msg = ButtonMessage(e.kind, e.button, e.kind == EventKind::ButtonDown && IsDoubleClick(e, target));
+    if (!msg) return;
+  }
+  Queue(target, msg, MPFROM2SHORT(pos.x, pos.y), MPFROM2SHORT(HT_NORMAL, KeyStateFlags(e.mods)), e);
+}
+
+bool IsModifierKey(device::Key k) {
+  return k == device::Key::Shift || k == device::Key::Ctrl || k == device::Key::Alt;
+}
+
+void KeyInput(const Event& e) {
+  Desktop& d = Desk();
+  bool lone = false;
+  if (e.kind == EventKind::KeyDown) {
+    d.input.lastKeyDown = e.key;
+  } else {
+    lone = IsModifierKey(e.key) && d.input.lastKeyDown == e.key;
+    d.input.lastKeyDown = device::Key::None;
+  }
+  // Keys go to the focus window; with none, to the active window.
+  HWND target = Lookup(d.focus) ? d.focus : Lookup(d.active) ? d.active : 0;
+  if (!target) return;
+  MPARAM mp1, mp2;
+  KeyMessageParams(e, lone, mp1, mp2);
+  Queue(target, WM_CHAR, mp1, mp2, e);
+}
+
+void NativeMoved(const Event& e) {
+  HWND top = TopLevelOfNative(e.window);
+  Window* w = Lookup(top);
+  if (!w || e.rect.empty() || w->rect == e.rect) return;
+  // The native window is there already; only the window's record follows.
+  w->nativeRect = e.rect;
+  SWP swp{};
+  swp.hwnd = top;
+  swp.fs = SWP_MOVE | SWP_SIZE | SWP_NOADJUST;
+  swp.x = static_cast<SHORT>(e.rect.xLeft);
+  swp.y = static_cast<SHORT>(e.rect.yBottom);
+  swp.cx = static_cast<SHORT>(e.rect.width());
+  swp.cy = static_cast<SHORT>(e.rect.height());
+  SetWindowPosition(swp);
+}
+
+void NativeFocus(const Event& e) {
+  HWND top = TopLevelOfNative(e.window);
+  Window* w = Lookup(top);
+  if (!w || w->className == ClassKey(WC_MENU)) return;
+  if (e.kind == EventKind::FocusIn) {
+    if (Desk().active != top && IsShowing(top)) SetActive(top);
+  } else if (Desk().active == top) {
+    SetActive(0);
+  }
+}
+}  // namespace
+
+void HandleDeviceEvent(const Event& e) {
+  Desktop& d = Desk();
+  switch (e.kind) {
+    case EventKind::PointerMove:
+    case EventKind::ButtonDown:
+    case EventKind::ButtonUp:
+      d.input.pointer = e.desktopPos;
+      d.input.mods = e.mods;
+      if (e.button >= 1 && e.button <= 3) {
+        unsigned bit = 1u << (e.button - 1);
+        if (e.kind == EventKind::ButtonDown) d.input.buttons |= bit;
+        if (e.kind == EventKind::ButtonUp) d.input.buttons &= ~bit;
+      }
+      if (d.input.tracker) {
+        TrackerPointer(*d.input.tracker, e);
+        return;
+      }
+      PointerInput(e);
+      return;
+    case EventKind::KeyDown:
+    case EventKind::KeyUp:
+      d.input.mods = e.mods;
+      if (d.input.tracker) {
+        TrackerKey(*d.input.tracker, e);
+        return;
+      }
+      KeyInput(e);
+      return;
+    case EventKind::CloseRequest:
+      CloseRequested(TopLevelOfNative(e.window));
+      return;
+    case EventKind::Terminate:
+      DesktopEnding();
+      return;
+    case EventKind::Moved:
+      NativeMoved(e);
+      return;
+    case EventKind::FocusIn:
+    case EventKind::FocusOut:
+      NativeFocus(e);
+      return;
+    case EventKind::None:
+      return;
+  }
+}
+
+}  // namespace tavro::win

@@ -1,0 +1,51 @@
+// Input from the device turned into PM messages: pointer events go to the
+// window under the pointer (or the capture), keys to the focus window.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/geometry.h"
+#include "platform/device/device.h"
+#include "pm/types.h"
+
+namespace tavro::win {
+
+// A frame following the pointer (WM_TRACKFRAME): while one is set, pointer
+// events move the frame instead of becoming messages.
+struct FrameTracker {
+  HWND frame = 0;
+  ULONG flags = 0;       // TF_* edges that follow the pointer
+  Rect startRect;        // the frame's rectangle when tracking began
+  Point startPointer;    // desktop position of the pointer then
+  bool buttonHeld = false;  // button 1 was down when tracking began
+  bool done = false;
+  bool cancelled = false;
+};
+
+struct InputState {
+  Point pointer;                 // last known desktop position of the pointer
+  unsigned buttons = 0;          // bit n-1 set while button n is down
+  std::uint32_t mods = 0;        // device::Modifier bits of the last event
+  // The last button press, for telling a double click.
+  int lastButton = 0;
+  HWND lastClickWindow = 0;
+  std::uint64_t lastClickTime = 0;
+  Point lastClickPos;
+  device::Key lastKeyDown = device::Key::None;  // for KC_LONEKEY
+  FrameTracker* tracker = nullptr;
+  ULONG lastMsgTime = 0;         // time of the last input message
+};
+
+// Takes one device event: input becomes queued messages, the desktop ending
+// and native close requests become WM_SAVEAPPLICATION and WM_CLOSE, native
+// moves and focus changes update the windows.
+void HandleDeviceEvent(const device::Event& e);
+
+// Keys: the PM virtual key of a device key (0 if none), a scan code for it,
+// and the code page 850 byte of a character (0 if it has none).
+USHORT VirtualKeyOf(device::Key key, std::uint32_t mods);
+UCHAR ScanCodeOf(device::Key key, std::uint32_t ch);
+// The WM_CHAR parameters for a key event.
+void KeyMessageParams(const device::Event& e, bool loneKey, MPARAM& mp1, MPARAM& mp2);
+
+}  // namespace tavro::win

@@ -1,0 +1,39 @@
+// Window texts: a frame's title (shown by its title bar and by the native
+// window), a control's label.
+#include <algorithm>
+
+#include "platform/base/error.h"
+#include "platform/platform.h"
+#include "platform/win/cp850.h"
+#include "platform/win/desktop.h"
+#include "platform/win/paint.h"
+
+using namespace tavro;
+using namespace tavro::win;
+
+BOOL APIENTRY WinSetWindowText(HWND hwnd, PCSZ pszText) {
+  Window* w = FindWindow(hwnd);
+  if (!w) return FALSE;
+  w->text = pszText ? pszText : "";
+  if (w->native) CurrentDevice()->setTitle(w->native, Utf8FromCp850(w->text));
+  InvalidateWindow(hwnd, nullptr, false);
+  // A frame's title bar shows the frame's text.
+  for (HWND c : w->children)
+    if (Window* cw = Lookup(c); cw && cw->id == FID_TITLEBAR) InvalidateWindow(c, nullptr, false);
+  return TRUE;
+}
+
+SHORT APIENTRY WinQueryWindowText(HWND hwnd, SHORT cchBufferMax, PCH pchBuffer) {
+  Window* w = FindWindow(hwnd);
+  if (!w) return 0;
+  if (!pchBuffer || cchBufferMax <= 0) return SetLastError(PMERR_INVALID_PARAMETER), 0;
+  std::size_t n = std::min<std::size_t>(w->text.size(), static_cast<std::size_t>(cchBufferMax - 1));
+  w->text.copy(pchBuffer, n);
+  pchBuffer[n] = 0;
+  return static_cast<SHORT>(n);
+}
+
+SHORT APIENTRY WinQueryWindowTextLength(HWND hwnd) {
+  Window* w = FindWindow(hwnd);
+  return w ? static_cast<SHORT>(std::min<std::size_t>(w->text.size(), 0x7FFF)) : 0;
+}

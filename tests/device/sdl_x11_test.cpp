@@ -1,0 +1,391 @@
+// The sdl device on a real X server: what it presents is what the screen
+// shows, the right way up; native input arrives as the platform's events.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/device/device.h"
+#include "support/x_client.h"
+#include "support/x_screen.h"
+#include "support/xvfb.h"
+
+namespace tavro::device {
+namespace {
+
+class SdlOnX : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new test::XServer; }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(server_->ok()) << server_->error();
+    dev_ = CreateDevice("sdl");
+    ASSERT_TRUE(dev_);
+    std::string why;
+    ASSERT_TRUE(dev_->open(why)) << why;
+    title_ = "tavro device test " + std::to_string(getpid());
+  }
+
+  NativeId make(Rect r, WindowKind kind = WindowKind::Normal) {
+    WindowSpec spec;
+    spec.rect = r;
+    spec.kind = kind;
+    spec.title = title_;
+    spec.visible = true;
+    NativeId id = dev_->createWindow(spec);
+    settle();
+    return id;
+  }
+
+  // Handles what the server sends for a while (exposure, focus, ...) and
+  // keeps the events.
+  std::vector<Event> settle(int ms = 150) {
+    std::vector<Event> seen;
+    std::uint64_t deadline = dev_->nowMs() + ms;
+    Event e;
+    while (dev_->waitEvent(e, deadline)) seen.push_back(e);
+    return seen;
+  }
+
+  // Waits up to two seconds for an event the predicate accepts.
+  bool waitFor(const std::function<bool(const Event&)>& accept, Event* found = nullptr) {
+    std::uint64_t deadline = dev_->nowMs() + 2000;
+    Event e;
+    while (dev_->waitEvent(e, deadline))
+      if (accept(e)) {
+        if (found) *found = e;
+        return true;
+      }
+    return false;
+  }
+
+  void fill(NativeId id, const Rect& r, std::uint32_t colour) {
+    PixelBuffer b = dev_->backing(id);
+    for (int y = r.yBottom; y < r.yTop; ++y)
+      for (int x = r.xLeft; x < r.xRight; ++x) b.row(y)[x] = colour;
+  }
+
+  // The native (top-left) screen position of a PM desktop point.
+  test::ScreenImage read(const Rect& desktop) {
+    int screenTop = dev_->screenSize().cy - desktop.yTop;
+    test::ScreenImage image;
+    EXPECT_TRUE(test::ReadScreen(server_->display(), desktop.xLeft, screenTop, desktop.width(),
+                                 desktop.height(), image));
+    return image;
+  }
+
+  static int run(const std::string& command) {
+    return std::system(
+        ("DISPLAY=" + server_->display() + " " + command + " >/dev/null 2>&1").c_str());
+  }
+
+  static test::XServer* server_;
+  std::unique_ptr<Device> dev_;
+  std::string title_;
+};
+
+test::XServer* SdlOnX::server_ = nullptr;
+
+TEST_F(SdlOnX, ScreenIsTheServersScreen) {
+  test::ScreenSize s = test::QueryScreenSize(server_->display());
+  EXPECT_EQ(dev_->screenSize(), (Size{s.width, s.height}));
+  EXPECT_GE(dev_->horizontalResolution(), 0);
+}
+
+TEST_F(SdlOnX, PresentedImageIsUprightAndTrueInColour) {
+  const Rect place = Rect::fromOriginSize(100, 200, 64, 48);
+  NativeId id = make(place);
+  ASSERT_NE(id, 0u);
+  fill(id, {0, 0, 64, 24}, 0x00C00000);   // PM bottom half: red
+  fill(id, {0, 24, 64, 48}, 0x000000C0);  // top half: blue
+  fill(id, {0, 0, 1, 1}, 0x0000FF00);     // PM origin: green
+  dev_->present(id, {0, 0, 64, 48});
+  settle(50);
+
+  test::ScreenImage image = read(place);
+  ASSERT_EQ(image.pels.size(), 64u * 48u);
+  int top = image.y, bottom = image.y + 47;
+  EXPECT_EQ(image.at(130, top), 0x0000C0u);     // PM y up: the top is blue
+  EXPECT_EQ(image.at(130, bottom), 0xC00000u);  // and the bottom red
+  EXPECT_EQ(image.at(100, bottom), 0x00FF00u);  // the origin pel at the bottom left
+  EXPECT_EQ(image.at(163, bottom), 0xC00000u);
+  EXPECT_EQ(image.at(130, top + 23), 0x0000C0u);  // the halves meet in the middle
+  EXPECT_EQ(image.at(130, top + 24), 0xC00000u);
+}
+
+TEST_F(SdlOnX, PresentingADamagedRectangleChangesOnlyThatPart) {
+  const Rect place = Rect::fromOriginSize(300, 300, 40, 30);
+  NativeId id = make(place);
+  fill(id, {0, 0, 40, 30}, 0x00FFFFFF);
+  dev_->present(id, {0, 0, 40, 30});
+  fill(id, {0, 0, 40, 30}, 0x00000000);  // all of the image changes,
+  dev_->present(id, {10, 5, 20, 15});    // only this is presented
+  settle(50);
+
+  test::ScreenImage image = read(place);
+  ASSERT_EQ(image.pels.size(), 40u * 30u);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      bool damaged = x >= 10 && x < 20 && y >= 5 && y < 15;  // PM rows, counted from the bottom
+      ASSERT_EQ(image.at(300 + x, image.y + 29 - y), damaged ? 0u : 0xFFFFFFu) << x << "," << y;
+    }
+}
+
+TEST_F(SdlOnX, ExposureIsServedFromTheImageWithoutTellingThePlatform) {
+  const Rect place = Rect::fromOriginSize(500, 100, 30, 20);
+  WindowSpec spec;
+  spec.rect = place;
+  spec.title = title_;
+  NativeId id = dev_->createWindow(spec);  // hidden: nothing presented yet
+  fill(id, {0, 0, 30, 20}, 0x00123456);
+  dev_->showWindow(id, true);  // mapping exposes it; the image is all it needs
+  for (const Event& e : settle()) {
+    EXPECT_NE(e.kind, EventKind::PointerMove);
+    EXPECT_NE(e.kind, EventKind::Moved);
+  }
+  test::ScreenImage image = read(place);
+  EXPECT_EQ(image.at(500, image.y), 0x123456u);
+  EXPECT_EQ(image.at(529, image.y + 19), 0x123456u);
+  // Covered and uncovered again by another window.
+  NativeId cover = make(place);
+  fill(cover, {0, 0, 30, 20}, 0x00FFFFFF);
+  dev_->present(cover, {0, 0, 30, 20});
+  dev_->destroyWindow(cover);
+  settle();
+  EXPECT_EQ(read(place).at(510, image.y + 10), 0x123456u);
+}
+
+TEST_F(SdlOnX, ResizeKeepsTheTopLeftOnScreen) {
+  NativeId id = make(Rect::fromOriginSize(100, 100, 20, 20));
+  fill(id, {0, 0, 20, 20}, 0x00336699);
+  dev_->present(id, {0, 0, 20, 20});
+  // Grow to the right and downward: the top edge stays where it was.
+  const Rect bigger{100, 60, 150, 120};
+  dev_->setWindowRect(id, bigger);
+  settle(50);
+  EXPECT_EQ(dev_->backing(id).width, 50);
+  test::ScreenImage image = read(bigger);
+  EXPECT_EQ(image.at(100, image.y), 0x336699u);
+  EXPECT_EQ(image.at(119, image.y + 19), 0x336699u);
+  EXPECT_EQ(image.at(120, image.y), 0u);  // the new part is neutral
+  EXPECT_EQ(image.at(100, image.y + 20), 0u);
+}
+
+TEST_F(SdlOnX, PointerEventsCarryWindowAndDesktopPositions) {
+  const Rect place = Rect::fromOriginSize(200, 100, 100, 80);
+  NativeId id = make(place);
+  int screenH = dev_->screenSize().cy;
+  // Desktop (250, 130) is native (250, screenH - 1 - 130).
+  ASSERT_EQ(run("xdotool mousemove 250 " + std::to_string(screenH - 1 - 130)), 0);
+  Event e;
+  ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::PointerMove; }, &e));
+  EXPECT_EQ(e.window, id);
+  EXPECT_EQ(e.pos, (Point{50, 30}));
+  EXPECT_EQ(e.desktopPos, (Point{250, 130}));
+
+  ASSERT_EQ(run("xdotool click 3"), 0);
+  ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::ButtonDown; }, &e));
+  EXPECT_EQ(e.button, 2);  // the right button is PM's button 2
+  EXPECT_EQ(e.pos, (Point{50, 30}));
+  ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::ButtonUp; }, &e));
+}
+
+TEST_F(SdlOnX, CaptureBringsMotionFromOutsideAndFollowsAMovingWindow) {
+  const Rect place = Rect::fromOriginSize(100, 100, 100, 100);
+  NativeId id = make(place);
+  int screenH = dev_->screenSize().cy;
+  auto native = [screenH](Point p) {
+    return std::to_string(p.x) + " " + std::to_string(screenH - 1 - p.y);
+  };
+  ASSERT_EQ(run("xdotool mousemove " + native({150, 150})), 0);
+  ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::PointerMove; }));
+  dev_->capturePointer(id, true);
+  // Drag the window along with the pointer, as a frame drag does: the
+  // window-relative position stays the same, the desktop one moves.
+  for (int step = 1; step <= 3; ++step) {
+    Point p{150 + 40 * step, 150};
+    ASSERT_EQ(run("xdotool mousemove " + native(p)), 0);
+    Event e;
+    ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::PointerMove; }, &e))
+        << step;
+    EXPECT_EQ(e.window, id);
+    EXPECT_EQ(e.desktopPos, p);
+    dev_->setWindowRect(id, place.offset(40 * step, 0));
+    settle(30);
+  }
+  // Far outside the window: still ours while captured.
+  ASSERT_EQ(run("xdotool mousemove " + native({700, 600})), 0);
+  Event e;
+  ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::PointerMove; }, &e));
+  EXPECT_EQ(e.window, id);
+  EXPECT_EQ(e.desktopPos, (Point{700, 600}));
+  EXPECT_EQ(e.pos, (Point{700 - 220, 600 - 100}));
+  dev_->capturePointer(id, false);
+  ASSERT_EQ(run("xdotool mousemove " + native({800, 650})), 0);
+  for (const Event& later : settle(300)) EXPECT_NE(later.kind, EventKind::PointerMove);
+}
+
+TEST_F(SdlOnX, KeysArriveWithTheirCharacters) {
+  const Rect place = Rect::fromOriginSize(400, 400, 100, 100);
+  NativeId id = make(place);
+  ASSERT_EQ(run("xdotool mousemove 450 " + std::to_string(dev_->screenSize().cy - 450)), 0);
+  settle();
+  struct Case {
+    const char* keys;
+    Key key;
+    std::uint32_t ch;
+    std::uint32_t mods;
+  };
+  const Case cases[] = {
+      {"a", Key::Character, 'a', 0},
+      {"shift+a", Key::Character, 'A', kShift},
+      {"shift+1", Key::Character, '!', kShift},
+      {"alt+f", Key::Character, 'f', kAlt},  // no text with Alt: from the key itself
+      {"alt+shift+f", Key::Character, 'F', kAlt | kShift},
+      {"alt+shift+1", Key::Character, '!', kAlt | kShift},
+      {"ctrl+c", Key::Character, 'c', kCtrl},
+      {"Return", Key::Enter, 0x0D, 0},
+      {"Escape", Key::Escape, 0x1B, 0},
+      {"space", Key::Space, ' ', 0},
+      {"Tab", Key::Tab, 0x09, 0},
+      {"shift+Tab", Key::Tab, 0x09, kShift},
+      {"BackSpace", Key::Backspace, 0x08, 0},
+      {"F10", Key::F10, 0, 0},
+      {"Left", Key::Left, 0, 0},
+      {"Home", Key::Home, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(run(std::string("xdotool key ") + c.keys), 0);
+    Event e;
+    ASSERT_TRUE(waitFor(
+        [](const Event& ev) {
+          return ev.kind == EventKind::KeyDown && ev.key != Key::Shift && ev.key != Key::Ctrl &&
+                 ev.key != Key::Alt;
+        },
+        &e))
+        << c.keys;
+    EXPECT_EQ(e.window, id) << c.keys;
+    EXPECT_EQ(e.key, c.key) << c.keys;
+    EXPECT_EQ(e.ch, c.ch) << c.keys;
+    EXPECT_EQ(e.mods, c.mods) << c.keys;
+    settle(20);  // the releases
+  }
+}
+
+TEST_F(SdlOnX, WindowManagerMovesAndClosesAreReported) {
+  const Rect place = Rect::fromOriginSize(100, 100, 60, 40);
+  NativeId id = make(place);
+  dev_->setWindowRect(id, place.offset(10, 10));  // our own move is no news
+  for (const Event& e : settle()) EXPECT_NE(e.kind, EventKind::Moved);
+
+  unsigned long xid = test::FindWindowByTitle(server_->display(), title_);
+  ASSERT_NE(xid, 0u);
+  int screenH = dev_->screenSize().cy;
+  ASSERT_EQ(
+      run("xdotool windowmove " + std::to_string(xid) + " 500 " + std::to_string(screenH - 300)),
+      0);
+  Event e;
+  ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::Moved; }, &e));
+  EXPECT_EQ(e.window, id);
+  EXPECT_EQ(e.rect, (Rect{500, 260, 560, 300}));  // native top 300 from the top: PM top 300
+
+  ASSERT_TRUE(test::SendCloseRequest(server_->display(), xid));
+  std::vector<Event> seen;
+  ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::CloseRequest; }, &e));
+  EXPECT_EQ(e.window, id);
+  // Closing the last window is a request, not the end of the program.
+  for (const Event& later : settle()) EXPECT_NE(later.kind, EventKind::Terminate);
+}
+
+TEST_F(SdlOnX, APulldownNeverTakesTheFocus) {
+  NativeId frame = make(Rect::fromOriginSize(100, 100, 200, 200));
+  NativeId menu = make(Rect::fromOriginSize(150, 150, 60, 80), WindowKind::Popup);
+  dev_->raiseWindow(menu);
+  // The pointer over the pulldown, a key typed: the frame hears it.
+  ASSERT_EQ(run("xdotool mousemove 180 " + std::to_string(dev_->screenSize().cy - 1 - 200)), 0);
+  ASSERT_EQ(run("xdotool key x"), 0);
+  Event e;
+  bool sawFocusOut = false;
+  ASSERT_TRUE(waitFor(
+      [&](const Event& ev) {
+        sawFocusOut = sawFocusOut || ev.kind == EventKind::FocusOut;
+        return ev.kind == EventKind::KeyDown;
+      },
+      &e));
+  EXPECT_EQ(e.window, frame);
+  EXPECT_EQ(e.ch, static_cast<std::uint32_t>('x'));
+  EXPECT_FALSE(sawFocusOut);
+  // And it shows what it is given, above the frame.
+  fill(menu, {0, 0, 60, 80}, 0x00808000);
+  dev_->present(menu, {0, 0, 60, 80});
+  settle(50);
+  EXPECT_EQ(read(Rect::fromOriginSize(150, 150, 60, 80)).at(150, dev_->screenSize().cy - 230),
+            0x808000u);
+}
+
+TEST_F(SdlOnX, TitleAndTaskbarEntryAreNative) {
+  WindowSpec spec;
+  spec.rect = Rect::fromOriginSize(10, 10, 30, 30);
+  spec.title = "before";
+  NativeId id = dev_->createWindow(spec);  // hidden
+  dev_->setTitle(id, title_);
+  settle(30);
+  unsigned long xid = test::FindWindowByTitle(server_->display(), title_);
+  ASSERT_NE(xid, 0u);
+  const std::string skip = "_NET_WM_STATE_SKIP_TASKBAR";
+  EXPECT_FALSE(test::WindowHasState(server_->display(), xid, skip));
+  dev_->setTaskbarVisible(id, false);
+  EXPECT_TRUE(test::WindowHasState(server_->display(), xid, skip));
+  dev_->setTaskbarVisible(id, true);
+  EXPECT_FALSE(test::WindowHasState(server_->display(), xid, skip));
+
+  NativeId menu = make(Rect::fromOriginSize(50, 50, 30, 30), WindowKind::Popup);
+  dev_->setTitle(menu, title_ + " menu");
+  settle(30);
+  unsigned long menuXid = test::FindWindowByTitle(server_->display(), title_ + " menu");
+  ASSERT_NE(menuXid, 0u);
+  EXPECT_TRUE(test::WindowHasState(server_->display(), menuXid, skip));
+}
+
+Device* gDevice = nullptr;
+void OnSignal(int) { gDevice->requestTerminate(); }
+
+TEST_F(SdlOnX, ASignalWakesTheWaitWithTerminate) {
+  make(Rect::fromOriginSize(0, 0, 10, 10));
+  gDevice = dev_.get();
+  auto old = std::signal(SIGUSR1, OnSignal);
+  std::thread sender([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(getpid(), SIGUSR1);
+  });
+  Event e;
+  // Without the wake-up this would sleep the full minute and return false.
+  bool got = dev_->waitEvent(e, dev_->nowMs() + 60000);
+  sender.join();
+  std::signal(SIGUSR1, old);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(e.kind, EventKind::Terminate);
+}
+
+TEST_F(SdlOnX, WaitWithoutEventsSleepsToTheDeadline) {
+  make(Rect::fromOriginSize(0, 0, 10, 10));
+  settle();
+  std::uint64_t deadline = dev_->nowMs() + 200;
+  Event e;
+  EXPECT_FALSE(dev_->waitEvent(e, deadline));
+  EXPECT_GE(dev_->nowMs(), deadline);
+  dev_->beep();  // silent or a tone; never an error
+  EXPECT_FALSE(dev_->waitEvent(e, dev_->nowMs() + 300));
+}
+
+}  // namespace
+}  // namespace tavro::device

@@ -1,0 +1,63 @@
+#include "x_client.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace tavro::test {
+
+unsigned long FindWindowByTitle(const std::string& display, const std::string& title) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return 0;
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  unsigned long found = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && !found; ++i) {
+      char* name = nullptr;
+      if (XFetchName(d, children[i], &name) && name) {
+        if (title == name) found = children[i];
+        XFree(name);
+      }
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(d);
+  return found;
+}
+
+bool WindowHasState(const std::string& display, unsigned long window, const std::string& state) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  Atom wanted = XInternAtom(d, state.c_str(), False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                         &type, &format, &count, &after, &data) == Success &&
+      data) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == wanted;
+    XFree(data);
+  }
+  XCloseDisplay(d);
+  return found;
+}
+
+bool SendCloseRequest(const std::string& display, unsigned long window) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  bool ok = XSendEvent(d, window, False, NoEventMask, &e) != 0;
+  XCloseDisplay(d);  // flushes
+  return ok;
+}
+
+}  // namespace tavro::test
