@@ -15,6 +15,7 @@ namespace tavro::device {
 class HeadlessDevice;
 }
 
+// Inside namespace tavro, GoogleTest is ::testing.
 namespace tavro::testing {
 
 // The next `count` calls of the named API function fail as the platform

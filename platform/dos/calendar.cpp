@@ -46,6 +46,7 @@ DATETIME LocalDateTime(Instant when) {
   auto millis = static_cast<int>(when - seconds * 1000);
   std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
+  tzset();  // a clock that runs all day follows a change of the system's zone
   localtime_r(&t, &tm);
   DATETIME dt{};
   dt.hours = static_cast<UCHAR>(tm.tm_hour);
@@ -69,6 +70,7 @@ Instant InstantOf(const DATETIME& local) {
   tm.tm_min = local.minutes;
   tm.tm_sec = local.seconds;
   tm.tm_isdst = -1;  // whatever the zone says for that day
+  tzset();
   return static_cast<Instant>(std::mktime(&tm)) * 1000 + local.hundredths * 10;
 }
 

@@ -48,7 +48,10 @@ void SetActive(HWND top) {
   if (!top || !Lookup(top) || Desk().active != top) return;
   if (Window* w = Lookup(top); w->native && w->nativeShown) CurrentDevice()->raiseWindow(w->native);
   SendMessage(top, WM_ACTIVATE, MPFROMSHORT(TRUE), MPFROMHWND(old));
-  if (Desk().active == top && !Within(Desk().focus, top)) ChangeFocus(top);
+  // Nobody placed the focus: it goes where WinSetFocus asked, else to the
+  // window itself.
+  if (Desk().active == top && !Within(Desk().focus, top))
+    ChangeFocus(Within(Desk().focusRequest, top) ? Desk().focusRequest : top);
 }
 
 void SetFocusTo(HWND hwnd) {

@@ -210,7 +210,8 @@ HWND APIENTRY WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreat
   if (first) Desk().mainFrame = frame;
   HWND client = 0;
   if (!clientKey.empty()) {
-    client = WinCreateWindow(frame, pszClientClass, nullptr, flStyleClient, 0, 0, 0, 0, frame, HWND_BOTTOM,
+    // The client shows with its frame whatever style it is given.
+    client = WinCreateWindow(frame, pszClientClass, nullptr, flStyleClient | WS_VISIBLE, 0, 0, 0, 0, frame, HWND_BOTTOM,
                              FID_CLIENT, nullptr, nullptr);
     if (!client) {
       ERRORID why = TakeLastError();

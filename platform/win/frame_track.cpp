@@ -48,6 +48,13 @@ void Follow(FrameTracker& t, Point pointer) {
           t.frame};
   SetWindowPosition(swp);
 }
+
+// The tracking loop may be waiting for a message: a WM_NULL wakes it.
+void Finish(FrameTracker& t, bool cancelled) {
+  t.done = true;
+  t.cancelled = cancelled;
+  PostMessage(t.frame, WM_NULL, MPVOID, MPVOID);
+}
 }  // namespace
 
 void TrackerPointer(FrameTracker& t, const device::Event& e) {
@@ -56,13 +63,13 @@ void TrackerPointer(FrameTracker& t, const device::Event& e) {
   // Tracking started without the button held (from the keyboard): a click
   // puts the frame down.
   bool placed = e.kind == device::EventKind::ButtonDown && !t.buttonHeld;
-  if (release || placed) t.done = true;
+  if (release || placed) Finish(t, false);
 }
 
 void TrackerKey(FrameTracker& t, const device::Event& e) {
   if (e.kind != device::EventKind::KeyDown) return;
-  if (e.key == device::Key::Escape) t.cancelled = t.done = true;
-  if (e.key == device::Key::Enter) t.done = true;
+  if (e.key == device::Key::Escape) Finish(t, true);
+  if (e.key == device::Key::Enter) Finish(t, false);
 }
 
 bool TrackFrame(HWND frame, ULONG flags) {
@@ -87,6 +94,7 @@ bool TrackFrame(HWND frame, ULONG flags) {
       break;
     }
     if (qmsg.msg == WM_BUTTON1UP) break;  // a release already queued as a message
+    if (t.done && qmsg.msg == WM_NULL && qmsg.hwnd == frame) break;
     WinDispatchMsg(hab, &qmsg);
   }
   Desk().input.tracker = nullptr;

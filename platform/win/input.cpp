@@ -33,7 +33,7 @@ USHORT KeyStateFlags(std::uint32_t mods) {
   return flags;
 }
 
-std::uint64_t EventTime(const Event& e) { return e.timeMs ? e.timeMs : CurrentDevice()->nowMs(); }
+std::uint64_t EventTime(const Event& e) { return e.timeMs; }
 
 void Queue(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2, const Event& e) {
   QMSG m{};
@@ -159,7 +159,7 @@ void HandleDeviceEvent(const Event& e) {
         if (e.kind == EventKind::ButtonDown) d.input.buttons |= bit;
         if (e.kind == EventKind::ButtonUp) d.input.buttons &= ~bit;
       }
-      if (d.input.tracker) {
+      if (d.input.tracker && !d.input.tracker->done) {
         TrackerPointer(*d.input.tracker, e);
         return;
       }
@@ -168,7 +168,7 @@ void HandleDeviceEvent(const Event& e) {
     case EventKind::KeyDown:
     case EventKind::KeyUp:
       d.input.mods = e.mods;
-      if (d.input.tracker) {
+      if (d.input.tracker && !d.input.tracker->done) {
         TrackerKey(*d.input.tracker, e);
         return;
       }

@@ -41,8 +41,8 @@ void ApplyRect(HWND hwnd, const Rect& old, const Rect& now, bool redraw) {
   if (w->parent == HWND_DESKTOP) {
     SyncNative(*w);  // a new backing image is repainted whole
   } else if (redraw && IsShowing(hwnd)) {
-    Rect uncovered = old;
-    InvalidateWindow(w->parent, &uncovered, true);
+    // What the window no longer covers is its parent's (and siblings') to repaint.
+    for (const Rect& uncovered : Subtract(old, now)) InvalidateWindow(w->parent, &uncovered, true);
     if (moved || (w->classStyle & CS_SIZEREDRAW)) {
       InvalidateWindow(hwnd, nullptr, true);
     } else if (sized) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,12 @@
 #include "platform/platform.h"
 #include "platform/test_support.h"
 #include "pm/pm.h"
+
+namespace tavro {
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "{" << r.xLeft << ", " << r.yBottom << ", " << r.xRight << ", " << r.yTop << "}";
+}
+}  // namespace tavro
 
 namespace tavro::wintest {
 

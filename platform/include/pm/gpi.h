@@ -115,7 +115,9 @@
 #define FPATH_ALTERNATE 0L
 #define FPATH_WINDING 2L
 
-// Device contexts.
+// Device contexts. DevCloseDC gives DEV_OK or DEV_ERROR.
+#define DEV_ERROR 0L
+#define DEV_OK 1L
 HDC APIENTRY WinOpenWindowDC(HWND hwnd);
 BOOL APIENTRY DevQueryCaps(HDC hdc, LONG lStart, LONG lCount, PLONG alArray);
 HDC APIENTRY DevCloseDC(HDC hdc);

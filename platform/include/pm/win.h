@@ -601,6 +601,7 @@ BOOL APIENTRY WinMapDlgPoints(HWND hwndDlg, PPOINTL prgwptl, USHORT cwpt, BOOL f
 #define SWL_VISIBLE 0x04
 #define SWL_NOTJUMPABLE 0x01
 #define SWL_JUMPABLE 0x02
+#define PMERR_INVALID_HSWITCH 0x4001  // WinRemoveSwitchEntry: no such entry
 
 typedef struct _SWCNTRL {
   HWND hwnd;
