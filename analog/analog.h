@@ -59,6 +59,10 @@ inline constexpr RING aringRim[5] = {
 #define FX_FACE_RADIUS MAKEFIXED(91, 0)
 #define FX_CENTRE_RADIUS MAKEFIXED(80, 0)
 #define FX_HUB_RADIUS MAKEFIXED(2, 0)
+// The minute hand's shadow reaches up to 81.3 units from the centre (77
+// along the hand plus the 3, -3 offset), beyond the centre disc: the minute
+// update wipes out to here. The major tick blocks begin at 81.
+#define FX_SHADOW_REACH MAKEFIXED(82, 0)
 
 // Where the date window goes, tried in this order by the layout.
 #define DATE_BELOW 0
@@ -79,9 +83,10 @@ inline constexpr DATEPLACE adplDate[4] = {
     {24, 23, MAKEFIXED(2, 0)},
 };
 
-// The character box of the date text, in date-window units: eight
-// characters fit the 50 by 13 units from the text start.
-inline constexpr SIZEF sizfxDate = {MAKEFIXED(11, 0), MAKEFIXED(11, 0)};
+// The character box of the date text, in date-window units: the eight
+// characters (six digits, two separators, about 4.5 ems in a plain sans
+// serif) fit the 50 by 13 units from the text start with room to spare.
+inline constexpr SIZEF sizfxDate = {MAKEFIXED(10, 0x8000), MAKEFIXED(12, 0)};
 
 // Point tables (face coordinates, 12 o'clock; date-window coordinates for
 // the date window). Not const: the platform calls take plain pointers.

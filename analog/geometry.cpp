@@ -21,7 +21,9 @@ POINTL aaptlTickFacet[4][4] = {
     {{-3, 89}, {-1, 88}, {1, 88}, {3, 89}},
     {{3, 89}, {1, 88}, {1, 83}, {3, 81}},
 };
-POINTL aptlTickTop[2] = {{-1, 83}, {1, 87}};
+// The top fills the whole frame the facets leave, up to the outer facet at
+// 88; a top ending at 87 would leave a slit of face colour in every block.
+POINTL aptlTickTop[2] = {{-1, 83}, {1, 88}};
 // A filled box includes its boundary, so this zero-width box is a radial
 // stroke one pel wide.
 POINTL aptlMinorTick[2] = {{0, 83}, {0, 85}};

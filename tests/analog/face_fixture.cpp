@@ -60,6 +60,11 @@ void FaceTest::SetUp() {
   hmq = WinCreateMsgQueue(hab, 0);
   WinRegisterClass(hab, kClass, FaceWndProc, 0, 0);
   DefaultPreferences();
+  // Colours whose companions are all distinct colours of the sixteen, so
+  // that every bevel shows; the default face's light companion is the face
+  // colour itself.
+  prefs.clrFace = CLR_PALEGRAY;
+  prefs.clrTickMarks = CLR_DARKGRAY;
   std::memset(szPrevDate, 0, sizeof szPrevDate);
 
   ULONG flCreate = 0;
@@ -155,8 +160,9 @@ void FaceTest::Tick() {
 Pel FaceTest::PageToPel(double x, double y) const {
   double cx = rclViewport.xRight - rclViewport.xLeft;
   double cy = rclViewport.yTop - rclViewport.yBottom;
-  return {(int)std::floor(rclViewport.xLeft + x * cx / 200.0),
-          (int)std::floor(rclViewport.yBottom + y * cy / 200.0)};
+  // Device coordinates name pel centres: the pel nearest to the point.
+  return {(int)std::lround(rclViewport.xLeft + x * cx / 200.0),
+          (int)std::lround(rclViewport.yBottom + y * cy / 200.0)};
 }
 
 void FaceTest::FaceToPage(double fx, double fy, int k, double& px, double& py) {

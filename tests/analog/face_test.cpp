@@ -34,10 +34,8 @@ TEST_F(FacePaintTest, RimIsRaisedAndFaceSunken) {
   EXPECT_EQ(AtRadius(92.5, kUpperLeft), Rgb(shdFace.clrDark));
   EXPECT_EQ(AtRadius(92.5, kLowerRight), Rgb(shdFace.clrLight));
   // The rim itself, the face between the ticks, the centre, the background.
-  for (double k : {0.0, 7.5, 22.5, 37.5, 52.5}) {
-    EXPECT_EQ(AtRadius(96, k), Rgb(shdFace.clrBase)) << k;
-    EXPECT_EQ(AtRadius(102, k), Rgb(prefs.clrBackground)) << k;
-  }
+  for (double k : {0.0, 7.5, 15.0, 22.5, 30.0, 37.5, 45.0, 52.5}) EXPECT_EQ(AtRadius(96, k), Rgb(shdFace.clrBase)) << k;
+  for (double k : {7.5, 22.5, 37.5, 52.5}) EXPECT_EQ(AtRadius(102, k), Rgb(prefs.clrBackground)) << k;
   EXPECT_EQ(AtRadius(87.5, 2.5), Rgb(shdFace.clrBase));   // face, between two minor ticks
   EXPECT_EQ(AtRadius(60, 37.5), Rgb(shdFace.clrBase));    // centre disc, away from the hands
   EXPECT_EQ(PagePel(2, 2), Rgb(prefs.clrBackground));     // corner of the client
@@ -61,6 +59,7 @@ TEST_F(FacePaintTest, MajorTickFacetsAreLitFromTheUpperLeft) {
     for (int j = 0; j < 4; j++)
       EXPECT_EQ(FacePel(kFacet[j][0], kFacet[j][1], c.k), Rgb(c.shade[j])) << "facet " << j;
     EXPECT_EQ(FacePel(0, 85, c.k), Rgb(shdTicks.clrBase)) << "top";
+    EXPECT_EQ(FacePel(0, 87.5, c.k), Rgb(shdTicks.clrBase)) << "top, up to the outer facet";
   }
   // At 3 o'clock the block covers about x 181 to 189 and y 97 to 103.
   EXPECT_EQ(PagePel(185, 100), Rgb(shdTicks.clrBase));

@@ -38,6 +38,15 @@ TEST_F(ShadingTest, CompanionsAreTheNearestColoursToDarkAndLightRgb) {
   }
 }
 
+TEST_F(ShadingTest, DefaultFaceHasNoLighterCompanionAmongSixteenColours) {
+  // Cyan lightened is (64, 255, 255), nearest to cyan itself: the face's
+  // light bevels take the face colour, the dark ones show.
+  prefs.clrFace = CLR_CYAN;
+  DeriveShades();
+  EXPECT_EQ(shdFace.clrLight, CLR_CYAN);
+  EXPECT_EQ(shdFace.clrDark, CLR_DARKCYAN);
+}
+
 TEST_F(ShadingTest, DeriveShadesCopiesThePartColours) {
   prefs.clrFace = CLR_YELLOW;
   prefs.clrBackground = CLR_BLUE;

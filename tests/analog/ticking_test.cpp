@@ -36,7 +36,7 @@ class TickingTest : public FaceTest {
     double sy = (rclViewport.yTop - rclViewport.yBottom) / 200.0;
     ax = rclViewport.xLeft + ax * sx, bx = rclViewport.xLeft + bx * sx;
     ay = rclViewport.yBottom + ay * sy, by = rclViewport.yBottom + by * sy;
-    double px = x + 0.5, py = y + 0.5;
+    double px = x, py = y;  // pel centres
     double dx = bx - ax, dy = by - ay;
     double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
     return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
@@ -71,7 +71,10 @@ TEST_F(TickingTest, MinuteChangeRedrawsHandsAndSecondHandOnce) {
   TavroSize(hwndClient_);
   SetLast(10, 15, 58);
   Paint();
-  const int kMinutes[][3] = {{10, 16, 0}, {10, 17, 1}, {11, 0, 59}, {23, 59, 30}, {0, 0, 2}};
+  // Minutes 16 to 29 put the minute hand's shadow tip beyond the centre
+  // disc, 20 and 25 onto the inner edge of a major tick.
+  const int kMinutes[][3] = {{10, 16, 0}, {10, 17, 1}, {10, 20, 0}, {10, 21, 5}, {10, 25, 0},
+                             {10, 26, 0}, {11, 0, 59}, {23, 59, 30}, {0, 0, 2}};
   for (auto [h, m, s] : kMinutes) {
     SCOPED_TRACE(testing::Message() << h << ":" << m << ":" << s);
     std::vector<std::uint32_t> before = Snapshot();
