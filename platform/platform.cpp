@@ -2,6 +2,11 @@
 // created on first use and opened on first need.
 #include "platform/platform.h"
 
+#include <cstdlib>
+#include <string>
+
+#include "platform/dos/clock.h"
+#include "platform/shell/switch_list.h"
 #include "platform/test_support.h"
 #include "platform/win/desktop.h"
 #include "platform/win/device_open.h"
@@ -34,7 +39,8 @@ bool OpenCurrentDevice(std::string& whyNot) {
   DeviceSlot& slot = Slot();
   device::Device* dev = CurrentDevice();
   if (!dev) {
-    whyNot = "TAVRO_DEVICE names no known device (use sdl or headless)";
+    const char* name = std::getenv("TAVRO_DEVICE");
+    whyNot = std::string("TAVRO_DEVICE=") + (name ? name : "") + " names no known device (use sdl or headless)";
     return false;
   }
   if (slot.opened) return true;
@@ -48,6 +54,8 @@ void InstallDevice(std::unique_ptr<device::Device> device) {
   win::ResetDesktop();
   testing::ClearLifecycle();
   testing::ClearFailures();
+  dos::ResetClockForTesting();
+  shell::TaskList().clear();
   DeviceSlot& slot = Slot();
   slot.device = std::move(device);
   slot.opened = false;

@@ -3,13 +3,31 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "platform/device/headless.h"
 #include "platform/gpi/memory_sink.h"
 #include "platform/gpi/presentation_space.h"
-#include "pm/gpi.h"
-#include "pm/win.h"
+#include "platform/platform.h"
+#include "pm/pm.h"
+
+// Every allocation of the process is counted, so that each benchmark can
+// report what one iteration allocates.
+namespace {
+std::size_t allocations = 0;
+}
+// The replacements pair malloc with free, which the compiler cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tavro::gpi {
 namespace {
@@ -28,7 +46,8 @@ MATRIXLF Dial(int k) {
   return m;
 }
 
-// A window-sized image with the clock's micro space over it.
+// A window-sized image with the clock's micro space over it: the engine
+// alone, without the window core.
 struct Face {
   explicit Face(int size) : pels(static_cast<std::size_t>(size) * size, 0x00FFFFFF) {
     PsConfig config;
@@ -45,6 +64,48 @@ struct Face {
   std::unique_ptr<PresentationSpace> ps;
 };
 
+// The program's path: a window on the headless device and its micro space
+// through the PM calls.
+struct WindowFace {
+  explicit WindowFace(int size) {
+    InstallDevice(std::make_unique<device::HeadlessDevice>(Size{size + 100, size + 100}, 3780));
+    hab = WinInitialize(0);
+    hmq = WinCreateMsgQueue(hab, 0);
+    WinRegisterClass(hab, "Bench", WinDefWindowProc, 0, 0);
+    hwnd = WinCreateWindow(HWND_DESKTOP, "Bench", "", WS_VISIBLE, 0, 0, static_cast<SHORT>(size),
+                           static_cast<SHORT>(size), 0, HWND_TOP, 0, nullptr, nullptr);
+    QMSG q;
+    while (WinPeekMsg(hab, &q, 0, 0, 0, PM_REMOVE)) WinDispatchMsg(hab, &q);
+    SIZEL page{200, 200};
+    hps = GpiCreatePS(hab, WinOpenWindowDC(hwnd), &page, PU_ARBITRARY | GPIT_MICRO | GPIA_ASSOC);
+    RECTL vp{0, 0, size, size};
+    GpiSetPageViewport(hps, &vp);
+  }
+  ~WindowFace() {
+    GpiDestroyPS(hps);
+    WinDestroyWindow(hwnd);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+    InstallDevice(nullptr);
+  }
+  HAB hab;
+  HMQ hmq;
+  HWND hwnd;
+  HPS hps;
+};
+
+template <class F>
+void CountAllocations(benchmark::State& state, F&& body) {
+  body();  // warm: caches filled, scratch grown
+  std::size_t before = allocations;
+  std::int64_t n = 0;
+  for (auto _ : state) {
+    body();
+    ++n;
+  }
+  state.counters["allocs/iter"] = n ? static_cast<double>(allocations - before) / n : 0;
+}
+
 void SecondHand(PresentationSpace& ps, int k) {
   MATRIXLF m = Dial(k);
   ps.setModelTransform(9, &m, TRANSFORM_REPLACE);
@@ -59,19 +120,70 @@ void SecondHand(PresentationSpace& ps, int k) {
 void BM_InvertedLineTick(benchmark::State& state) {
   Face face(static_cast<int>(state.range(0)));
   int k = 0;
-  for (auto _ : state) {
+  CountAllocations(state, [&] {
     SecondHand(*face.ps, k);
     SecondHand(*face.ps, (k + 1) % 60);
     k = (k + 1) % 60;
     face.sink->clearDamage();
-  }
+  });
+}
+
+void WindowSecondHand(HPS hps, int k) {
+  MATRIXLF m = Dial(k);
+  GpiSetModelTransformMatrix(hps, 9, &m, TRANSFORM_REPLACE);
+  GpiSetMix(hps, FM_INVERT);
+  POINTL hand[2] = {{0, -15}, {0, 74}};
+  GpiSetCurrentPosition(hps, &hand[0]);
+  GpiPolyLine(hps, 2, hand);
+  GpiSetMix(hps, FM_OVERPAINT);
+}
+
+// The ordinary tick through the window core, as the program pays it.
+void BM_WindowInvertedLineTick(benchmark::State& state) {
+  WindowFace face(static_cast<int>(state.range(0)));
+  int k = 0;
+  CountAllocations(state, [&] {
+    WindowSecondHand(face.hps, k);
+    WindowSecondHand(face.hps, (k + 1) % 60);
+    k = (k + 1) % 60;
+  });
+}
+
+// The minute's eraser through the window core.
+void BM_WindowFilledDisc(benchmark::State& state) {
+  WindowFace face(static_cast<int>(state.range(0)));
+  MATRIXLF m{MAKEFIXED(1, 0), 0, 0, 0, MAKEFIXED(1, 0), 0, 100, 100, 1};
+  GpiSetModelTransformMatrix(face.hps, 9, &m, TRANSFORM_REPLACE);
+  CountAllocations(state, [&] {
+    GpiSetColor(face.hps, CLR_CYAN);
+    POINTL c{0, 0};
+    GpiSetCurrentPosition(face.hps, &c);
+    GpiFullArc(face.hps, DRO_OUTLINEFILL, MAKEFIXED(80, 0));
+  });
+}
+
+// One cell of the digital readout: erase, then draw a digit, in a cache space.
+void BM_WindowReadoutCell(benchmark::State& state) {
+  int size = static_cast<int>(state.range(0));
+  WindowFace face(size);
+  char digit[] = "7";
+  CountAllocations(state, [&] {
+    HPS hps = WinGetPS(face.hwnd);
+    GpiSetCharMode(hps, CM_MODE3);
+    SIZEF box{MAKEFIXED(size / 6, 8000), MAKEFIXED(size / 3, 0)};
+    GpiSetCharBox(hps, &box);
+    RECTL cell{size / 2, size / 4, size / 2 + size / 9, size * 3 / 4};
+    WinFillRect(hps, &cell, CLR_DARKCYAN);
+    WinDrawText(hps, 1, digit, &cell, CLR_DARKPINK, CLR_DARKCYAN, DT_CENTER | DT_VCENTER);
+    WinReleasePS(hps);
+  });
 }
 
 void BM_RingPath(benchmark::State& state) {
   Face face(static_cast<int>(state.range(0)));
   MATRIXLF m{MAKEFIXED(1, 0), 0, 0, 0, MAKEFIXED(1, 0), 0, 100, 100, 1};
   face.ps->setModelTransform(9, &m, TRANSFORM_REPLACE);
-  for (auto _ : state) {
+  CountAllocations(state, [&] {
     face.ps->setColor(CLR_DARKCYAN);
     face.ps->setCurrentPosition({1, -1});
     face.ps->beginPath(1);
@@ -81,19 +193,19 @@ void BM_RingPath(benchmark::State& state) {
     face.ps->endPath();
     face.ps->fillPath(1, FPATH_ALTERNATE);
     face.sink->clearDamage();
-  }
+  });
 }
 
 void BM_FilledDisc(benchmark::State& state) {
   Face face(static_cast<int>(state.range(0)));
   MATRIXLF m{MAKEFIXED(1, 0), 0, 0, 0, MAKEFIXED(1, 0), 0, 100, 100, 1};
   face.ps->setModelTransform(9, &m, TRANSFORM_REPLACE);
-  for (auto _ : state) {
+  CountAllocations(state, [&] {
     face.ps->setColor(CLR_CYAN);
     face.ps->setCurrentPosition({0, 0});
     face.ps->fullArc(DRO_OUTLINEFILL, MAKEFIXED(80, 0));
     face.sink->clearDamage();
-  }
+  });
 }
 
 void BM_DateText(benchmark::State& state) {
@@ -104,18 +216,21 @@ void BM_DateText(benchmark::State& state) {
   face.ps->setModelTransform(9, &scale, TRANSFORM_ADD);
   face.ps->setCharMode(CM_MODE3);
   char date[] = "12/31/99";
-  for (auto _ : state) {
+  CountAllocations(state, [&] {
     face.ps->setColor(CLR_DARKCYAN);
     face.ps->setCurrentPosition({2, 3});
     face.ps->charString(8, date);
     face.sink->clearDamage();
-  }
+  });
 }
 
 BENCHMARK(BM_InvertedLineTick)->Arg(200)->Arg(800)->Arg(2000);
 BENCHMARK(BM_RingPath)->Arg(200)->Arg(800)->Arg(2000);
 BENCHMARK(BM_FilledDisc)->Arg(200)->Arg(800)->Arg(2000);
 BENCHMARK(BM_DateText)->Arg(200)->Arg(800)->Arg(2000);
+BENCHMARK(BM_WindowInvertedLineTick)->Arg(200)->Arg(800)->Arg(2000);
+BENCHMARK(BM_WindowFilledDisc)->Arg(200)->Arg(800)->Arg(2000);
+BENCHMARK(BM_WindowReadoutCell)->Arg(200)->Arg(800)->Arg(2000);
 
 }  // namespace
 }  // namespace tavro::gpi

@@ -397,7 +397,7 @@ LONG PresentationSpace::drawText(LONG count, const char* text, RECTL& rect, LONG
   layout_.layOut(font, textBuffer_.data(), textBuffer_.size(), ts.cx, ts.cy, {0, 0}, underline);
 
   double stretch = std::max(toDevice.maxStretch(), 1e-9);
-  double margin = kExtentMarginPels / stretch;
+  double margin = textBuffer_.empty() ? 0 : kExtentMarginPels / stretch;
   TextBox b = layout_.box();
   b = {b.left - margin, b.bottom - margin, b.right + margin, b.top + margin};
   double x0, y0;

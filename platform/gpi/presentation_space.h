@@ -96,7 +96,6 @@ class PresentationSpace {
   void outline(const Figures& figures);
   void drawArea(const Figures& figures, LONG control);
   TextSpace textSpace(DPoint anchor) const;
-  Mix currentMix() const { return mix_; }
 
   PsConfig config_;
   std::unique_ptr<DrawSink> sink_;

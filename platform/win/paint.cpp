@@ -1,3 +1,5 @@
+// Update regions and WM_PAINT: invalidating and validating, finding the
+// window to paint next, and the paint and cache presentation spaces.
 #include "platform/win/paint.h"
 
 #include <map>
@@ -5,31 +7,15 @@
 
 #include "platform/base/error.h"
 #include "platform/gpi/gpi_internal.h"
-#include "platform/platform.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
 #include "platform/win/rect_util.h"
-#include "platform/win/win_internal.h"
 
 namespace tavro::win {
 
 namespace {
 
 std::map<HPS, HWND>& PaintOwners() { return Desk().paintOwners; }
-
-// The part of the window that its ancestors leave visible, in its coordinates.
-Rect VisibleBounds(HWND hwnd) {
-  Window* w = Lookup(hwnd);
-  Rect visible = w->bounds();
-  Point offset;  // of w relative to the ancestor being looked at
-  while (w && w->parent && !IsRoot(w->parent)) {
-    offset.x += w->rect.xLeft;
-    offset.y += w->rect.yBottom;
-    w = Lookup(w->parent);
-    visible = visible.intersect(w->bounds().offset(-offset.x, -offset.y));
-  }
-  return visible;
-}
 
 bool FindPaintIn(HWND hwnd, const MessageFilter& f, QMSG& out) {
   Window* w = Lookup(hwnd);
@@ -45,9 +31,8 @@ bool FindPaintIn(HWND hwnd, const MessageFilter& f, QMSG& out) {
   }
   // Children paint after their parent, bottom of the z-order first, so what
   // is on top ends up on top.
-  std::vector<HWND> children(w->children.rbegin(), w->children.rend());
-  for (HWND c : children)
-    if (FindPaintIn(c, f, out)) return true;
+  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+    if (FindPaintIn(*it, f, out)) return true;
   return false;
 }
 
@@ -58,7 +43,7 @@ void InvalidateWindow(HWND hwnd, const Rect* rect, bool children) {
   if (!w || hwnd == HWND_OBJECT) return;
   if (hwnd == HWND_DESKTOP) {
     // The desktop itself draws nothing; its windows repaint what they cover.
-    for (HWND top : std::vector<HWND>(w->children)) {
+    for (HWND top : w->children) {
       Window* t = Lookup(top);
       if (!t) continue;
       Rect r = rect ? rect->offset(-t->rect.xLeft, -t->rect.yBottom) : t->bounds();
@@ -71,7 +56,7 @@ void InvalidateWindow(HWND hwnd, const Rect* rect, bool children) {
   if (r.empty()) return;
   w->update.add(r);
   if (!children) return;
-  for (HWND c : std::vector<HWND>(w->children)) {
+  for (HWND c : w->children) {
     Window* cw = Lookup(c);
     if (!cw) continue;
     Rect inChild = r.offset(-cw->rect.xLeft, -cw->rect.yBottom);
@@ -91,51 +76,6 @@ bool FindPaint(const MessageFilter& f, QMSG& out) {
   for (HWND top : Desk().desktopRoot.children)
     if (FindPaintIn(top, f, out)) return true;
   return false;
-}
-
-void FlushDamage() {
-  auto& damage = Desk().damage;
-  if (damage.empty()) return;
-  device::Device* dev = CurrentDevice();
-  for (auto& [native, region] : damage)
-    for (const Rect& r : region.rects()) dev->present(native, r);
-  damage.clear();
-}
-
-bool IsValidWindow(HWND hwnd) { return Lookup(hwnd) != nullptr; }
-
-bool QueryDrawTarget(HWND hwnd, DrawTarget& target) {
-  Window* w = Lookup(hwnd);
-  if (!w || IsRoot(hwnd) || !IsShowing(hwnd)) return false;
-  Window* top = Lookup(TopLevelOf(hwnd));
-  if (!top || !top->native) return false;
-  device::PixelBuffer buffer = CurrentDevice()->backing(top->native);
-  if (!buffer.valid()) return false;
-  Rect visible = VisibleBounds(hwnd);
-  if (visible.empty()) return false;
-  Region clip = w->painting ? w->paintClip.intersect(visible) : Region(visible);
-  if (clip.empty()) return false;
-  target.native = top->native;
-  target.buffer = buffer;
-  target.origin = OffsetInTopLevel(hwnd);
-  target.size = w->size();
-  target.clip = std::move(clip);
-  return true;
-}
-
-void AddDamage(device::NativeId native, const Rect& bufferRect) {
-  if (native == 0 || bufferRect.empty()) return;
-  Desk().damage[native].add(bufferRect);
-}
-
-device::NativeId NativeOf(HWND hwnd) {
-  Window* top = Lookup(TopLevelOf(hwnd));
-  return top && top->parent == HWND_DESKTOP ? top->native : 0;
-}
-
-Rect WindowRect(HWND hwnd) {
-  Window* w = Lookup(hwnd);
-  return w ? w->rect : Rect{};
 }
 
 }  // namespace tavro::win

@@ -99,4 +99,7 @@ BOOL APIENTRY WinStopTimer(HAB hab, HWND hwnd, USHORT idTimer) {
   return TRUE;
 }
 
-ULONG APIENTRY WinGetCurrentTime(HAB) { return static_cast<ULONG>(CurrentDevice()->nowMs()); }
+ULONG APIENTRY WinGetCurrentTime(HAB) {
+  device::Device* dev = CurrentDevice();
+  return dev ? static_cast<ULONG>(dev->nowMs()) : 0;
+}

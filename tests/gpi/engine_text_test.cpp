@@ -103,6 +103,10 @@ TEST(EngineText, CountLimitsTheTextAndALineBreakEndsIt) {
             2);
   EXPECT_EQ(a.xRight - a.xLeft, b.xRight - b.xLeft);
   EXPECT_EQ(b.xRight - b.xLeft, c.xRight - c.xLeft);
+  RECTL none{0, 0, 300, 60};
+  EXPECT_EQ(ps->drawText(0, const_cast<char*>(""), none, CLR_BLACK, CLR_WHITE, kCentred | DT_QUERYEXTENT), 0);
+  EXPECT_EQ(none.xLeft, 150);
+  EXPECT_EQ(none.xRight, 150);
 }
 
 TEST(EngineText, TextIsClippedToItsRectangleAndLeavesTheBackgroundAlone) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ namespace tavro::gpi::test {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
+
+// Where the tests put pictures to look at: the build tree under ctest,
+// else the temporary directory.
+inline std::string PngPath(const std::string& name) {
+  const char* dir = std::getenv("TAVRO_BINARY_DIR");
+  return (dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / name;
+}
 
 // An image in the devices' layout: 0x00RRGGBB, rows top first, read in PM
 // coordinates.
@@ -39,10 +47,9 @@ struct Picture {
     return out;
   }
 
-  // Writes a PNG next to the test binary's build tree, for looking at.
+  // Writes a PNG into the build tree, for looking at.
   void writePng(const std::string& name) {
-    const char* dir = std::getenv("TAVRO_BINARY_DIR");
-    std::string path = std::string(dir ? dir : ".") + "/" + name;
+    std::string path = PngPath(name);
     cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pels.data()),
                                                              CAIRO_FORMAT_RGB24, width, height, width * 4);
     cairo_surface_write_to_png(s, path.c_str());

@@ -109,10 +109,4 @@ class GpiWindowTest : public ::testing::Test {
   device::HeadlessDevice* dev_ = nullptr;
 };
 
-inline Rect BoundsOfPels(const std::vector<Point>& pels) {
-  Rect r;
-  for (Point p : pels) r = r.unite({p.x, p.y, p.x + 1, p.y + 1});
-  return r;
-}
-
 }  // namespace tavro::gpi::test

@@ -6,12 +6,11 @@
 #include <cmath>
 
 #include "dial.h"
+#include "picture.h"
 #include "window_fixture.h"
 
 namespace tavro::gpi::test {
 namespace {
-
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 void FillRing(HPS hps, POINTL centre, LONG inner, LONG outer) {
   GpiSetCurrentPosition(hps, &centre);
@@ -87,7 +86,7 @@ TEST_F(GpiWindowTest, BoxUnderAScaledViewportInAFrameClient) {
   GpiSetCurrentPosition(hps, &from);
   EXPECT_EQ(GpiBox(hps, DRO_FILL, &to, 0, 0), GPI_OK);
   // x: 10 + 1.5 * (20..60) = 40..100; y: 20 + 0.5 * (40..100) = 40..70, edges included.
-  EXPECT_EQ(BoundsOfPels(pelsNot(client, kWhite)), (Rect{40, 40, 101, 71}));
+  EXPECT_EQ(BoundsOf(pelsNot(client, kWhite)), (Rect{40, 40, 101, 71}));
   EXPECT_EQ(pel(client, 40, 40), 0xFF0000u);
   EXPECT_EQ(pel(client, 100, 70), 0xFF0000u);
   RECTL got;
@@ -112,7 +111,7 @@ TEST_F(GpiWindowTest, RotatedZeroWidthBoxIsOnePelWide) {
     GpiBox(hps, DRO_FILL, &to, 0, 0);
     std::vector<Point> pels = pelsNot(hwnd, kWhite);
     ASSERT_FALSE(pels.empty()) << "k " << k;
-    Rect b = BoundsOfPels(pels);
+    Rect b = BoundsOf(pels);
     EXPECT_EQ(static_cast<int>(pels.size()), std::max(b.width(), b.height())) << "k " << k;
   }
   GpiDestroyPS(hps);
@@ -132,7 +131,7 @@ TEST_F(GpiWindowTest, TransformAddLandsWhereTheMatricesSay) {
   POINTL at{0, 60};
   GpiSetCurrentPosition(hps, &at);
   GpiFullArc(hps, DRO_OUTLINEFILL, MAKEFIXED(2, 0));  // radius 3 pels
-  Rect b = BoundsOfPels(pelsNot(hwnd, kWhite));
+  Rect b = BoundsOf(pelsNot(hwnd, kWhite));
   EXPECT_NEAR((b.xLeft + b.xRight - 1) / 2.0, 244.5, 1.0);
   EXPECT_NEAR((b.yBottom + b.yTop - 1) / 2.0, 145.5, 1.0);
   EXPECT_LE(b.width(), 8);
@@ -176,7 +175,7 @@ TEST_F(GpiWindowTest, InvertingTheSecondHandTwiceRestoresEveryPelAndPresentsOnly
     ASSERT_FALSE(changed.empty()) << "k " << k;
     auto presented = dev().takePresented();
     ASSERT_EQ(presented.size(), 1u) << "k " << k;
-    EXPECT_EQ(presented[0].second, BoundsOfPels(changed)) << "k " << k;
+    EXPECT_EQ(presented[0].second, BoundsOf(changed)) << "k " << k;
 
     GpiSetMix(hps, FM_INVERT);
     GpiSetCurrentPosition(hps, &hand[0]);
@@ -205,7 +204,7 @@ TEST_F(GpiWindowTest, PaintingWithTheMicroSpaceIsLimitedToTheUpdateRegion) {
   RECTL part{50, 60, 70, 90};
   WinInvalidateRect(hwnd, &part, FALSE);
   drain();
-  EXPECT_EQ(BoundsOfPels(pelsNot(hwnd, kWhite)), (Rect{50, 60, 70, 90}));
+  EXPECT_EQ(BoundsOf(pelsNot(hwnd, kWhite)), (Rect{50, 60, 70, 90}));
   // After the paint the space draws everywhere again.
   POINTL c{100, 100};
   GpiSetCurrentPosition(hps, &c);
@@ -240,7 +239,7 @@ TEST_F(GpiWindowTest, CacheSpacesComeInPelsWithDefaultAttributesEveryTime) {
   POINTL a{10, 10}, b{20, 10};
   GpiSetCurrentPosition(again, &a);
   GpiLine(again, &b);
-  EXPECT_EQ(BoundsOfPels(pelsNot(hwnd, kWhite)), (Rect{10, 10, 21, 11}));
+  EXPECT_EQ(BoundsOf(pelsNot(hwnd, kWhite)), (Rect{10, 10, 21, 11}));
   WinReleasePS(again);
 }
 
@@ -356,8 +355,7 @@ TEST_F(GpiWindowTest, ClockFaceThroughAFramedWindowForInspection) {
   WinDrawText(cache, -1, note, &label, CLR_WHITE, CLR_DARKCYAN, DT_CENTER | DT_VCENTER);
   WinReleasePS(cache);
   WinUpdateWindow(client);
-  const char* dir = std::getenv("TAVRO_BINARY_DIR");
-  EXPECT_TRUE(dev().writePng(win::NativeOf(client), std::string(dir ? dir : ".") + "/gpi_window_clock.png"));
+  EXPECT_TRUE(dev().writePng(win::NativeOf(client), PngPath("gpi_window_clock.png")));
   EXPECT_EQ(pel(client, 1, 25), 0x008080u);
   GpiDestroyPS(hps);
   WinDestroyWindow(frame);

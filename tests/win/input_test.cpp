@@ -77,6 +77,8 @@ struct KeyCase {
   USHORT vk;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class Keys : public Input, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(Keys, BecomeWmCharWithFlagsRepeatScanCharacterAndVirtualKey) {

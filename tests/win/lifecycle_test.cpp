@@ -107,6 +107,15 @@ TEST(Desktop, AMissingDisplayFailsTheLoaderCheckWithAReason) {
   EXPECT_EQ(WinInitialize(0), 0u);
   InstallDevice(std::make_unique<device::HeadlessDevice>());
   EXPECT_TRUE(PmLoaderCheck(reason, sizeof reason));
+  // A device nobody knows is named as what is wrong.
+  setenv("TAVRO_DEVICE", "bogus", 1);
+  InstallDevice(nullptr);
+  EXPECT_FALSE(PmLoaderCheck(reason, sizeof reason));
+  EXPECT_STREQ(reason, "TAVRO_DEVICE=bogus names no known device (use sdl or headless)");
+  EXPECT_EQ(WinInitialize(0), 0u);
+  setenv("TAVRO_DEVICE", "headless", 1);
+  InstallDevice(nullptr);
+  EXPECT_TRUE(PmLoaderCheck(reason, sizeof reason));
   InstallDevice(nullptr);
 }
 

@@ -149,5 +149,26 @@ TEST_F(Sequence, DispatchedMessagesAreNotSentAndWmQuitEndsTheLoop) {
   EXPECT_TRUE(Matches(log().seen(), {{WM_USER, kPosted}, {WM_CLOSE, kPosted}}));
 }
 
+TEST_F(Sequence, FiltersPickByWindowAndByRangeAndLeaveTheRestQueued) {
+  HWND a = logger(HWND_DESKTOP, 0, 0, 10, 10);
+  HWND aChild = logger(a, 0, 0, 5, 5);
+  HWND b = logger(HWND_DESKTOP, 20, 0, 10, 10);
+  drain();
+  WinPostMsg(b, WM_USER + 1, MPVOID, MPVOID);
+  WinPostMsg(aChild, WM_USER + 2, MPVOID, MPVOID);
+  WinPostMsg(a, WM_USER + 30, MPVOID, MPVOID);
+  QMSG q;
+  ASSERT_TRUE(WinPeekMsg(hab, &q, a, 0, 0, PM_REMOVE));
+  EXPECT_EQ(q.msg, WM_USER + 2) << "a window's filter takes its descendants' messages too";
+  ASSERT_TRUE(WinPeekMsg(hab, &q, 0, WM_USER + 10, WM_USER + 40, PM_NOREMOVE));
+  EXPECT_EQ(q.msg, WM_USER + 30);
+  ASSERT_TRUE(WinPeekMsg(hab, &q, 0, WM_USER + 10, WM_USER + 40, PM_REMOVE));
+  EXPECT_EQ(q.msg, WM_USER + 30) << "PM_NOREMOVE left it there";
+  EXPECT_FALSE(WinPeekMsg(hab, &q, a, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(WinGetMsg(hab, &q, 0, 0, 0));
+  EXPECT_EQ(q.msg, WM_USER + 1);
+  EXPECT_EQ(q.hwnd, b);
+}
+
 }  // namespace
 }  // namespace tavro::wintest

@@ -555,6 +555,9 @@ HPS APIENTRY WinBeginPaint(HWND hwnd, HPS hps, PRECTL prclPaint);
 BOOL APIENTRY WinEndPaint(HPS hps);
 HPS APIENTRY WinGetPS(HWND hwnd);
 BOOL APIENTRY WinReleasePS(HPS hps);
+// WinFillRect and WinInvertRect take window coordinates, whatever the
+// presentation space's transforms; WinDrawText's rectangle is in the space's
+// world coordinates, like the text (window pels for a cache space).
 BOOL APIENTRY WinFillRect(HPS hps, PRECTL prcl, LONG lColor);
 BOOL APIENTRY WinInvertRect(HPS hps, PRECTL prcl);
 LONG APIENTRY WinDrawText(HPS hps, LONG cchText, PCH lpchText, PRECTL prcl, LONG clrFore, LONG clrBack,
