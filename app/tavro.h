@@ -74,10 +74,16 @@ extern DATETIME dtLast;
 extern HWND hwndTimeDlg;
 extern PREFERENCES prefs;
 
+extern USHORT fIconic;
+
 int TavroMain(int argc, char* argv[]);
+BOOL TavroInit(void);
 MRESULT EXPENTRY TAVROWNDPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 void TavroCreate(HWND hwnd);
+void TavroQueryDefaultPos(PSWP pswp);  // the first start's frame rectangle
+void TavroRestorePreferences(HWND hwndFrame);
 void TavroCommand(HWND hwnd, MPARAM mp1);
+void TavroSetMenuAttr(HWND hwndMnu, USHORT usId, USHORT usMask, BOOL fSet);
 void TavroHideFrameControls(HWND hwndFrame);
 void TavroShowFrameControls(HWND hwndFrame);
 BOOL TavroSaveApplication(HWND hwndFrame);

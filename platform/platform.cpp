@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/dos/clock.h"
+#include "platform/shell/switch_list.h"
 #include "platform/test_support.h"
 #include "platform/win/desktop.h"
 #include "platform/win/device_open.h"
@@ -52,6 +54,8 @@ void InstallDevice(std::unique_ptr<device::Device> device) {
   win::ResetDesktop();
   testing::ClearLifecycle();
   testing::ClearFailures();
+  dos::ResetClockForTesting();
+  shell::TaskList().clear();
   DeviceSlot& slot = Slot();
   slot.device = std::move(device);
   slot.opened = false;

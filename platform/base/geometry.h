@@ -4,8 +4,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace tavro {
 
@@ -47,9 +49,10 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// A set of pels as a short list of rectangles. Adding keeps the list small
-// by merging into the bounding box once it would grow past a few entries;
-// that overestimates, never underestimates, what the region covers.
+// A set of pels as a short list of rectangles, held in place (a region is
+// built on every drawing call, so it never allocates). Adding keeps the list
+// small by merging into the bounding box once it is full; that
+// overestimates, never underestimates, what the region covers.
 class Region {
  public:
   static constexpr std::size_t kMaxRects = 8;
@@ -59,45 +62,47 @@ class Region {
 
   void add(const Rect& r) {
     if (r.empty()) return;
-    for (auto& have : rects_) {
+    for (std::size_t i = 0; i < count_; ++i) {
+      Rect& have = rects_[i];
       if (have.intersect(r) == r) return;
       if (r.intersect(have) == have) {
         have = r;
         return;
       }
     }
-    if (rects_.size() == kMaxRects) {
+    if (count_ == kMaxRects) {
       Rect all = bounds().unite(r);
-      rects_.clear();
-      rects_.push_back(all);
+      count_ = 0;
+      rects_[count_++] = all;
       return;
     }
-    rects_.push_back(r);
+    rects_[count_++] = r;
   }
-  void clear() { rects_.clear(); }
-  bool empty() const { return rects_.empty(); }
+  void clear() { count_ = 0; }
+  bool empty() const { return count_ == 0; }
   Rect bounds() const {
     Rect b;
-    for (const auto& r : rects_) b = b.unite(r);
+    for (const auto& r : rects()) b = b.unite(r);
     return b;
   }
   Region intersect(const Rect& clip) const {
     Region out;
-    for (const auto& r : rects_) out.add(r.intersect(clip));
+    for (const auto& r : rects()) out.add(r.intersect(clip));
     return out;
   }
   Region offset(int dx, int dy) const {
     Region out;
-    for (const auto& r : rects_) out.rects_.push_back(r.offset(dx, dy));
+    for (const auto& r : rects()) out.rects_[out.count_++] = r.offset(dx, dy);
     return out;
   }
   bool contains(Point p) const {
-    return std::any_of(rects_.begin(), rects_.end(), [p](const Rect& r) { return r.contains(p); });
+    return std::any_of(rects().begin(), rects().end(), [p](const Rect& r) { return r.contains(p); });
   }
-  const std::vector<Rect>& rects() const { return rects_; }
+  std::span<const Rect> rects() const { return {rects_.data(), count_}; }
 
  private:
-  std::vector<Rect> rects_;
+  std::array<Rect, kMaxRects> rects_{};
+  std::size_t count_ = 0;
 };
 
 }  // namespace tavro

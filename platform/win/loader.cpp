@@ -1,13 +1,22 @@
-// The loader's check before a program's first PM call: a desktop must be
-// there to open.
+// The loader's check before a program's first PM call: the environment the
+// platform reads must be sound, and a desktop must be there to open.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/dos/clock.h"
 #include "platform/win/device_open.h"
 #include "pm/loader.h"
 
 BOOL APIENTRY PmLoaderCheck(PSZ pszReason, ULONG cchReason) {
   std::string whyNot;
+  // Like a loader that cannot resolve what a program needs, refuse to start
+  // the program at all on a clock it could not keep.
+  if (!tavro::dos::CheckClockEnvironment(whyNot)) {
+    std::fprintf(stderr, "%s\n", whyNot.c_str());
+    std::exit(1);
+  }
   if (tavro::OpenCurrentDevice(whyNot)) return TRUE;
   if (whyNot.empty()) whyNot = "no display could be opened";
   if (pszReason && cchReason > 0) {

@@ -19,7 +19,7 @@ std::vector<Rect> Subtract(const Rect& from, const Rect& cut) {
   return out;
 }
 
-std::vector<Rect> Subtract(const std::vector<Rect>& pieces, const Rect& cut) {
+std::vector<Rect> Subtract(std::span<const Rect> pieces, const Rect& cut) {
   std::vector<Rect> out;
   for (const Rect& p : pieces) {
     auto rest = Subtract(p, cut);

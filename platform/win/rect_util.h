@@ -2,6 +2,7 @@
 // subtraction for update regions and frame painting.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/base/geometry.h"
@@ -18,7 +19,7 @@ inline RECTL RectlFromRect(const Rect& r) { return {r.xLeft, r.yBottom, r.xRight
 // The pieces of `from` outside `cut` (at most four).
 std::vector<Rect> Subtract(const Rect& from, const Rect& cut);
 // Every piece of `pieces` with `cut` taken out.
-std::vector<Rect> Subtract(const std::vector<Rect>& pieces, const Rect& cut);
+std::vector<Rect> Subtract(std::span<const Rect> pieces, const Rect& cut);
 Region SubtractRect(const Region& region, const Rect& cut);
 
 }  // namespace tavro::win

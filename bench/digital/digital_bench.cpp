@@ -1,0 +1,105 @@
+// The digital readout's two paths: an ordinary tick, which erases and draws
+// the one cell of the last seconds digit, and a full paint, on a 330 x 120
+// client showing time, indicator and date. Headless device, real cairo and
+// fonts; the clock is the process-local one.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "readout_fixture.h"
+
+// Every allocation of the process is counted, so that each benchmark can
+// report what one iteration allocates (the readout itself allocates
+// nothing; what shows is the platform's).
+namespace {
+std::size_t allocations = 0;
+}
+// The replacements pair malloc with free, which the compiler cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using digitaltest::DigitalWindow;
+using digitaltest::SetClock;
+
+void UseReadoutSettings() {
+  prefs.clrBackground = CLR_DARKCYAN;
+  prefs.clrMinuteHand = CLR_DARKPINK;
+  prefs.usDispMode = DM_DIGITAL | DM_TIME | DM_DATE;
+  fMinimized = 0;
+  f12Hour = 1;
+  iDateOrder = 0;
+  std::strcpy(szTimeSep, ":");
+  std::strcpy(szDateSep, "/");
+  std::strcpy(szAm, "AM");
+  std::strcpy(szPm, "PM");
+}
+
+void ReportAllocations(benchmark::State& state, std::size_t cAllocations) {
+  state.counters["allocs/iter"] = state.iterations() ? (double)cAllocations / (double)state.iterations() : 0;
+}
+
+// Each iteration moves the clock one second on, 10:15:41 to 10:15:42 and
+// back, so that every pass redraws exactly one cell; moving the clock is
+// not timed.
+void BM_DigitalTick(benchmark::State& state) {
+  DigitalWindow window(330, 120);
+  UseReadoutSettings();
+  SetClock(10, 15, 41);
+  window.paint();
+  int iSecond = 41;
+  std::size_t cAllocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    iSecond = iSecond == 41 ? 42 : 41;
+    SetClock(10, 15, iSecond);
+    std::size_t cBefore = allocations;
+    state.ResumeTiming();
+    window.tick();
+    cAllocations += allocations - cBefore;
+  }
+  ReportAllocations(state, cAllocations);
+}
+BENCHMARK(BM_DigitalTick);
+
+// A tick in which nothing changed: the texts are built and compared only.
+void BM_DigitalTickUnchanged(benchmark::State& state) {
+  DigitalWindow window(330, 120);
+  UseReadoutSettings();
+  SetClock(10, 15, 41);
+  window.paint();
+  std::size_t cAllocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SetClock(10, 15, 41);
+    std::size_t cBefore = allocations;
+    state.ResumeTiming();
+    window.tick();
+    cAllocations += allocations - cBefore;
+  }
+  ReportAllocations(state, cAllocations);
+}
+BENCHMARK(BM_DigitalTickUnchanged);
+
+void BM_DigitalPaint(benchmark::State& state) {
+  DigitalWindow window(330, 120);
+  UseReadoutSettings();
+  SetClock(10, 15, 41);
+  std::size_t cBefore = allocations;
+  for (auto _ : state) window.paint();
+  ReportAllocations(state, allocations - cBefore);
+}
+BENCHMARK(BM_DigitalPaint);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,1 +1,0 @@
-// Placeholder until the compiled resource script lands.

@@ -1,0 +1,202 @@
+// The program's resources as the executable carries them (resources/tavro.rc
+// compiled into the platform's formats), read back through the registry and
+// the loaders.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/res/accel_format.h"
+#include "platform/res/help_format.h"
+#include "platform/res/icon_format.h"
+#include "platform/res/menu_format.h"
+#include "platform/res/pointers.h"
+#include "platform/res/resources.h"
+#include "tavro.h"
+
+namespace tavro::res {
+namespace {
+
+struct ExpectedItem {
+  int level;  // 0 bar, 1 submenu
+  USHORT style;
+  USHORT attribute;
+  USHORT id;
+  const char* text;
+};
+
+constexpr ExpectedItem kMenu[] = {
+    {0, MIS_TEXT | MIS_SUBMENU, 0, 1, "~Settings"},
+    {1, MIS_TEXT, 0, 14, "T~oggle Frame Controls\tAlt+F"},
+    {1, MIS_TEXT, 0, 15, "~Colors..."},
+    {1, MIS_TEXT, 0, 16, "~Tick Marks..."},
+    {1, MIS_TEXT, 0, 26, "~Date/Time..."},
+    {1, MIS_SEPARATOR, MIA_DISABLED, 0xFFFF, ""},
+    {1, MIS_TEXT, 0, 17, "E~xit\tAlt+X"},
+    {1, MIS_TEXT, 0, 18, "A~bout Tavro..."},
+    {0, MIS_TEXT | MIS_SUBMENU, 0, 1, "~View"},
+    {1, MIS_TEXT, 0, 27, "~Time"},
+    {1, MIS_TEXT, 0, 28, "~Date"},
+    {1, MIS_SEPARATOR, MIA_DISABLED, 0xFFFF, ""},
+    {1, MIS_TEXT, 0, 29, "~Analog"},
+    {1, MIS_TEXT, 0, 30, "D~igital"},
+};
+
+TEST(TavroResources, MenuOneHasItsItemsInTemplateOrder) {
+  auto menu = ParseMenuTemplate(Find(Type::Menu, ID_RESOURCE));
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->codepage, 850);
+  std::vector<std::pair<int, const MenuTemplateItem*>> flat;
+  for (const auto& bar : menu->items) {
+    flat.push_back({0, &bar});
+    for (const auto& sub : bar.submenu) {
+      EXPECT_TRUE(sub.submenu.empty());
+      flat.push_back({1, &sub});
+    }
+  }
+  ASSERT_EQ(flat.size(), std::size(kMenu));
+  for (std::size_t i = 0; i < flat.size(); ++i) {
+    SCOPED_TRACE(kMenu[i].text);
+    const auto& [level, item] = flat[i];
+    EXPECT_EQ(level, kMenu[i].level);
+    EXPECT_EQ(item->style, kMenu[i].style);
+    EXPECT_EQ(item->attribute, kMenu[i].attribute);
+    EXPECT_EQ(item->id, kMenu[i].id);
+    EXPECT_EQ(item->text, kMenu[i].text);
+  }
+}
+
+TEST(TavroResources, AcceleratorTableOne) {
+  auto table = ParseAccelTable(Find(Type::AccelTable, ID_RESOURCE));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->codepage, 850);
+  const std::vector<AccelEntry> expected = {
+      {AF_CHAR | AF_ALT, 'f', IDM_TOGGLECONTROLS},
+      {AF_CHAR | AF_ALT, 'F', IDM_TOGGLECONTROLS},
+      {AF_CHAR | AF_ALT, 'x', IDM_EXIT},
+      {AF_CHAR | AF_ALT, 'X', IDM_EXIT},
+  };
+  EXPECT_EQ(table->entries, expected);
+  EXPECT_EQ(AF_CHAR | AF_ALT, 0x0021);
+}
+
+TEST(TavroResources, StringTableBundle288To303) {
+  CHAR sz[64];
+  for (USHORT id = 288; id <= 303; ++id) {
+    SHORT cch = WinLoadString(0, 0, id, sizeof sz, sz);
+    if (id == 301) {
+      EXPECT_EQ(cch, 11);
+      EXPECT_STREQ(sz, "Date & Time");
+    } else {
+      EXPECT_EQ(cch, 0) << id;
+      EXPECT_STREQ(sz, "") << id;
+    }
+  }
+  // Cut to the buffer, always terminated.
+  EXPECT_EQ(WinLoadString(0, 0, 301, 5, sz), 4);
+  EXPECT_STREQ(sz, "Date");
+  // Outside the bundle, or from a module other than the executable: nothing.
+  EXPECT_EQ(WinLoadString(0, 0, 287, sizeof sz, sz), 0);
+  EXPECT_EQ(WinLoadString(0, 0, 304, sizeof sz, sz), 0);
+  EXPECT_EQ(WinLoadString(0, 7, 301, sizeof sz, sz), 0);
+}
+
+TEST(TavroResources, HelpTables) {
+  auto table = ParseHelpTable(Find(Type::HelpTable, 410));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->items, (std::vector<HelpItem>{{1, 411, 412}}));
+  auto sub = ParseHelpSubTable(Find(Type::HelpSubTable, 411));
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(sub->items, (std::vector<HelpSubItem>{{14, 413},
+                                                  {15, 414},
+                                                  {16, 415},
+                                                  {26, 416},
+                                                  {17, 417},
+                                                  {18, 418},
+                                                  {27, 419},
+                                                  {28, 420},
+                                                  {29, 421},
+                                                  {30, 422}}));
+}
+
+class TavroIcon : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hptr_ = WinLoadPointer(HWND_DESKTOP, 0, ID_RESOURCE);
+    icon_ = QueryPointer(hptr_);
+    ASSERT_NE(icon_, nullptr);
+  }
+  // Rows counted from the top, as the picture is drawn.
+  IconPel At(int x, int row) const { return icon_->pel(x, 31 - row); }
+  HPOINTER hptr_ = 0;
+  const Icon* icon_ = nullptr;
+};
+
+TEST_F(TavroIcon, SizeHotspotAndColours) {
+  EXPECT_EQ(icon_->cx, 32);
+  EXPECT_EQ(icon_->cy, 32);
+  EXPECT_EQ(icon_->xHotspot, 16);
+  EXPECT_EQ(icon_->yHotspot, 16);
+  EXPECT_EQ(icon_->colors[0], 0x000000u);
+  EXPECT_EQ(icon_->colors[1], 0xFFFFFFu);
+  EXPECT_EQ(WinLoadPointer(HWND_DESKTOP, 0, ID_RESOURCE), hptr_);
+  EXPECT_EQ(WinLoadPointer(HWND_DESKTOP, 0, 99), 0u);
+}
+
+TEST_F(TavroIcon, WhiteSquareWithTwoPelBorderCutCornersAndMargin) {
+  for (int i = 0; i < 32; ++i) {
+    EXPECT_EQ(At(i, 0), IconPel::Transparent);
+    EXPECT_EQ(At(i, 31), IconPel::Transparent);
+    EXPECT_EQ(At(0, i), IconPel::Transparent);
+    EXPECT_EQ(At(31, i), IconPel::Transparent);
+  }
+  // Mid-edges: two black pels, then white.
+  for (int d : {1, 2}) {
+    EXPECT_EQ(At(16, d), IconPel::Color0);
+    EXPECT_EQ(At(16, 31 - d), IconPel::Color0);
+    EXPECT_EQ(At(d, 16), IconPel::Color0);
+    EXPECT_EQ(At(31 - d, 16), IconPel::Color0);
+  }
+  EXPECT_EQ(At(16, 3), IconPel::Color1);
+  EXPECT_EQ(At(8, 20), IconPel::Color1);
+  // The four corners are cut away.
+  for (auto [x, row] : {std::pair{1, 1}, {30, 1}, {1, 30}, {30, 30}}) EXPECT_EQ(At(x, row), IconPel::Transparent);
+  // Nothing is inverted or of another colour.
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) EXPECT_NE(icon_->pel(x, y), IconPel::Inverted);
+}
+
+// The three letters: black pels inside the white field form three separate
+// groups, each 5 to 7 pels high, stepping down from upper left to lower
+// right.
+TEST_F(TavroIcon, ThreeLettersSteppingDown) {
+  struct Box {
+    int left = 99, right = -1, top = 99, bottom = -1;
+  };
+  std::vector<Box> letters;
+  // Columns of black inside the field, clear of the border and its corners.
+  int lastColumnWithInk = -2;
+  for (int x = 5; x <= 26; ++x) {
+    bool ink = false;
+    for (int row = 5; row <= 26; ++row) {
+      if (At(x, row) != IconPel::Color0) continue;
+      if (!ink && lastColumnWithInk != x - 1) letters.emplace_back();
+      ink = true;
+      Box& b = letters.back();
+      b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+      b.top = std::min(b.top, row), b.bottom = std::max(b.bottom, row);
+    }
+    if (ink) lastColumnWithInk = x;
+  }
+  ASSERT_EQ(letters.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    int height = letters[i].bottom - letters[i].top + 1;
+    EXPECT_GE(height, 5);
+    EXPECT_LE(height, 7);
+    if (i > 0) {
+      EXPECT_GT(letters[i].top, letters[i - 1].bottom) << "letter " << i << " steps down";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tavro::res

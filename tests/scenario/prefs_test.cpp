@@ -1,0 +1,204 @@
+// The settings record across runs: what a save writes, what a restart
+// brings back, damaged records, and the paths that must write nothing.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include "scenario/scenario.h"
+
+namespace tavro {
+namespace {
+
+using scenario::Bytes;
+using scenario::Desk;
+using scenario::Record;
+using scenario::RunTavro;
+
+constexpr std::size_t kSwpOffset = 28;
+
+// A record unlike the defaults in every field.
+PREFERENCES Sample() {
+  PREFERENCES p{};
+  p.usMajorTickPref = TICKS_NEVER;
+  p.usMinorTickPref = TICKS_ALWAYS;
+  p.clrBackground = CLR_WHITE;
+  p.clrFace = CLR_BLUE;
+  p.clrTickMarks = CLR_PALEGRAY;
+  p.clrMinuteHand = CLR_BLACK;
+  p.ulReserved = 0xDEADBEEF;
+  p.fControlsHidden = 0;
+  p.usDispMode = DM_DIGITAL | DM_DATE | DM_TIME;
+  p.swp = {SWP_SIZE | SWP_MOVE | SWP_SHOW, 300, 400, 100, 50, 0x1234, 0x5678};
+  return p;
+}
+
+std::vector<std::uint8_t> Head(const std::vector<std::uint8_t>& b) { return {b.begin(), b.begin() + kSwpOffset}; }
+
+TEST(Preferences, RestartRestoresEveryFieldAndThePosition) {
+  const PREFERENCES in = Sample();
+  auto r = RunTavro({.preferences = Bytes(in)}, {[&](Desk& d) {
+                 EXPECT_EQ(Head(Bytes(prefs)), Head(Bytes(in)));
+                 SWP swp = d.framePos();
+                 EXPECT_EQ(swp.x, 50);
+                 EXPECT_EQ(swp.y, 100);
+                 EXPECT_EQ(swp.cx, 400);
+                 EXPECT_EQ(swp.cy, 300);
+                 EXPECT_TRUE(WinIsWindowVisible(d.frame()));
+                 // The stored handles were replaced before positioning.
+                 EXPECT_EQ(prefs.swp.hwnd, d.frame());
+                 EXPECT_EQ(prefs.swp.hwndInsertBehind, HWND_TOP);
+                 // Digital with date and time: all three checked, both enabled.
+                 EXPECT_TRUE(d.checked(IDM_DIGITAL));
+                 EXPECT_FALSE(d.checked(IDM_ANALOG));
+                 EXPECT_TRUE(d.checked(IDM_TIME));
+                 EXPECT_TRUE(d.checked(IDM_DATE));
+                 EXPECT_FALSE(d.disabled(IDM_TIME));
+                 EXPECT_FALSE(d.disabled(IDM_DATE));
+                 EXPECT_TRUE(d.saveApplication());
+               }});
+  EXPECT_EQ(r.crash, "");
+  auto stored = r.storedPreferences();
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->size(), 46u);
+  EXPECT_EQ(Head(*stored), Head(Bytes(in)));  // ulReserved included
+  PREFERENCES out = Record(*stored);
+  EXPECT_EQ(out.swp.x, 50);
+  EXPECT_EQ(out.swp.cx, 400);
+  EXPECT_NE(out.swp.hwnd, 0x5678u);
+}
+
+TEST(Preferences, MovedMinimizedAndMaximizedFramesComeBackAsSaved) {
+  struct Case {
+    const char* what;
+    USHORT fs;  // the state the first run leaves the frame in
+  };
+  const Case cases[] = {{"moved", 0}, {"minimized", SWP_MINIMIZE}, {"maximized", SWP_MAXIMIZE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SWP saved{};
+    auto first = RunTavro({}, {[&](Desk& d) {
+                       WinSetWindowPos(d.frame(), 0, 200, 150, 300, 250, SWP_MOVE | SWP_SIZE);
+                       if (c.fs) WinSetWindowPos(d.frame(), 0, 0, 0, 0, 0, c.fs);
+                       EXPECT_TRUE(d.saveApplication());
+                     }});
+    auto stored = first.storedPreferences();
+    ASSERT_TRUE(stored);
+    saved = Record(*stored).swp;
+    EXPECT_EQ(saved.fs & (SWP_MINIMIZE | SWP_MAXIMIZE), c.fs);
+    auto second = RunTavro({.preferences = *stored}, {[&](Desk& d) {
+                        SWP swp = d.framePos();
+                        EXPECT_EQ(swp.fs & (SWP_MINIMIZE | SWP_MAXIMIZE), c.fs);
+                        EXPECT_EQ(swp.x, saved.x);
+                        EXPECT_EQ(swp.y, saved.y);
+                        EXPECT_EQ(swp.cx, saved.cx);
+                        EXPECT_EQ(swp.cy, saved.cy);
+                        EXPECT_TRUE(WinIsWindowVisible(d.frame()));
+                      }});
+    EXPECT_EQ(second.crash, "");
+  }
+}
+
+// Damaged or foreign records: the program starts, keeps its frame usable,
+// and writes the record back as it found it, apart from the position.
+TEST(Preferences, DamagedRecordsStartAndAreWrittenBackUnchangedApartFromThePosition) {
+  auto with = [](auto change) {
+    PREFERENCES p = Sample();
+    change(p);
+    return Bytes(p);
+  };
+  auto sample = Bytes(Sample());
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> stored;
+  };
+  const Case cases[] = {
+      {"shorter than 46 bytes", {sample.begin(), sample.begin() + 10}},
+      {"longer than 46 bytes", [&] { auto b = sample; b.insert(b.end(), 10, 0xAB); return b; }()},
+      {"display mode 0", with([](PREFERENCES& p) { p.usDispMode = 0; })},
+      {"tick preference 3", with([](PREFERENCES& p) { p.usMajorTickPref = 3, p.usMinorTickPref = 3; })},
+      {"colour 99", with([](PREFERENCES& p) { p.clrFace = 99, p.clrBackground = 99; })},
+      {"negative frame size", with([](PREFERENCES& p) { p.swp.cx = -50, p.swp.cy = -20; })},
+      {"zero frame size", with([](PREFERENCES& p) { p.swp.cx = 0, p.swp.cy = 0; })},
+      {"enormous frame size", with([](PREFERENCES& p) { p.swp.cx = 30000, p.swp.cy = 30000; })},
+      {"off the screen", with([](PREFERENCES& p) { p.swp.x = 5000, p.swp.y = -3000; })},
+      {"all flags", with([](PREFERENCES& p) { p.swp.fs = 0xFFFF; })},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> expectedHead = c.stored;
+    expectedHead.resize(46, 0);
+    expectedHead.resize(kSwpOffset);
+    auto r = RunTavro({.preferences = c.stored}, {[&](Desk& d) {
+                   SWP swp = d.framePos();
+                   if (!(swp.fs & (SWP_MINIMIZE | SWP_MAXIMIZE))) {
+                     // A frame the user can see and reach.
+                     EXPECT_GT(swp.cx, 0);
+                     EXPECT_GT(swp.cy, 0);
+                     EXPECT_LE(swp.cx, 1024);
+                     EXPECT_LE(swp.cy, 768);
+                     EXPECT_LT(swp.x, 1024);
+                     EXPECT_LT(swp.y, 768);
+                     EXPECT_GT(swp.x + swp.cx, 0);
+                     EXPECT_GT(swp.y + swp.cy, 0);
+                   }
+                   EXPECT_TRUE(WinIsWindowVisible(d.frame()));
+                   d.advance(3000);  // a few ticks and paints on the odd values
+                 },
+                 [](Desk& d) { EXPECT_TRUE(d.saveApplication()); }});
+    EXPECT_EQ(r.crash, "");
+    auto stored = r.storedPreferences();
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 46u);
+    EXPECT_EQ(Head(*stored), expectedHead);
+  }
+}
+
+TEST(Preferences, DisplayModeZeroMarksAnalog) {
+  auto r = RunTavro({.preferences = [] { PREFERENCES p = Sample(); p.usDispMode = 0; return Bytes(p); }()},
+               {[](Desk& d) {
+                 EXPECT_TRUE(d.checked(IDM_ANALOG));
+                 EXPECT_FALSE(d.checked(IDM_DIGITAL));
+                 EXPECT_FALSE(d.checked(IDM_TIME));
+                 EXPECT_FALSE(d.checked(IDM_DATE));
+                 EXPECT_TRUE(d.disabled(IDM_DATE));
+                 EXPECT_TRUE(d.disabled(IDM_TIME));
+               }});
+  EXPECT_EQ(r.crash, "");
+}
+
+TEST(Preferences, ExitWritesNothing) {
+  for (bool withRecord : {false, true}) {
+    SCOPED_TRACE(withRecord);
+    scenario::Setup setup;
+    setup.profileExtra = "[Other]\nkey=value\n";
+    if (withRecord) setup.preferences = Bytes(Sample());
+    // A change that a save would write, then Exit.
+    auto r = RunTavro(setup, {[](Desk& d) { d.command(IDM_ANALOG); }, [](Desk& d) { d.command(IDM_EXIT); }});
+    EXPECT_EQ(r.crash, "");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.stepsRun, 2);
+    EXPECT_EQ(r.profile, r.profileBefore);
+  }
+}
+
+TEST(Preferences, TerminationSavesThenEndsWithExitCodeZero) {
+  auto r = RunTavro({}, {[](Desk& d) {
+                 d.command(IDM_DIGITAL);
+                 d.terminate();
+               }});
+  EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(r.exitCode, 0);
+  auto stored = r.storedPreferences();
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->size(), 46u);
+  EXPECT_EQ(Record(*stored).usDispMode, DM_DIGITAL | DM_TIME);
+}
+
+TEST(Preferences, AFailedWriteIsReportedAsTheSaveResult) {
+  auto r = RunTavro({.beforeStart = [] { ::setenv("USER_INI", "/proc/version/user.ini", 1); }},
+               {[](Desk& d) { EXPECT_FALSE(d.saveApplication()); }});
+  EXPECT_EQ(r.crash, "");
+}
+
+}  // namespace
+}  // namespace tavro
