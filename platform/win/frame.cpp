@@ -165,7 +165,10 @@ MRESULT EXPENTRY FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       FrameCreate(hwnd, static_cast<const FRAMECDATA*>(PVOIDFROMMP(mp1)));
       return 0;
     case WM_SIZE:
+      LayoutFrame(hwnd);
+      return MRFROMSHORT(TRUE);
     case WM_UPDATEFRAME:
+      MenuFrameChanged(hwnd);
       LayoutFrame(hwnd);
       return MRFROMSHORT(TRUE);
     case WM_PAINT:

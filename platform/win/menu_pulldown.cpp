@@ -15,7 +15,7 @@ constexpr int kBorder = 1;
 constexpr int kCheckColumn = 16;   // left of the labels
 constexpr int kAccelGap = 24;      // between the widest label and the accelerators
 constexpr int kRightMargin = 10;
-constexpr int kRowPadding = 5;     // above and below the text
+constexpr int kRowPadding = 3;     // above and below the text
 constexpr int kSeparatorHeight = 7;
 
 Size TextSize(HPS hps, const std::string& text) {

@@ -183,24 +183,32 @@ void Select(MenuSession& s, int index, bool open, bool highlightFirst) {
   if (open && !s.pulldown) OpenPulldown(s, highlightFirst);
 }
 
-// Takes the focus and the capture for a new session on the frame.
-std::shared_ptr<MenuSession> Start(HWND frame) {
+// Whether every menu of the session is still attached to its frame.
+bool StillAttached(const MenuSession& s) {
+  for (const MenuEntry& e : s.entries)
+    if (FrameChild(s.frame, e.system ? FID_SYSMENU : FID_MENU) != e.anchor) return false;
+  return true;
+}
+
+// Takes the focus and the capture for a new session on the frame; the menu
+// it starts in holds them.
+std::shared_ptr<MenuSession> Start(HWND frame, bool inBar) {
   EndMenuSession();
   Window* f = Lookup(frame);
   if (!f || !f->frame) return nullptr;
-  HWND holder = FrameChild(frame, FID_SYSMENU);
-  if (!holder) holder = FrameChild(frame, FID_MENU);
+  HWND bar = FrameChild(frame, FID_MENU);
+  HWND sys = FrameChild(frame, FID_SYSMENU);
+  HWND holder = inBar && bar ? bar : sys ? sys : bar;
   if (!holder) return nullptr;
   auto s = std::make_shared<MenuSession>();
   s->frame = frame;
   s->holder = holder;
   HWND focus = Desk().focus;
   s->focusBefore = focus && IsDescendant(focus, frame) ? focus : FrameChild(frame, FID_CLIENT);
-  if (HWND sys = FrameChild(frame, FID_SYSMENU)) {
+  if (sys) {
     s->systemMenu = SystemMenuFor(frame);
     s->entries.push_back({sys, 0, true});
   }
-  HWND bar = FrameChild(frame, FID_MENU);
   if (const MenuModel* model = bar && !IsMinimized(frame) ? QueryMenuModel(bar) : nullptr) {
     auto items = model->items();
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -450,7 +458,7 @@ void PaintOpenPulldown(HWND hwnd) {
 }  // namespace
 
 void OpenSystemMenu(HWND frame, bool byPointer) {
-  std::shared_ptr<MenuSession> s = Start(frame);
+  std::shared_ptr<MenuSession> s = Start(frame, false);
   if (!s || !s->entries[0].system) return EndMenuSession();
   s->openedByPress = byPointer;
   Select(*s, 0, true, !byPointer);
@@ -459,7 +467,7 @@ void OpenSystemMenu(HWND frame, bool byPointer) {
 void OpenMenuBar(HWND menuBar, int item, bool byPointer) {
   HWND frame = ControlFrame(menuBar);
   if (!frame || FrameChild(frame, FID_MENU) != menuBar) return;
-  std::shared_ptr<MenuSession> s = Start(frame);
+  std::shared_ptr<MenuSession> s = Start(frame, true);
   if (!s) return;
   int index = EntryIndex(*s, menuBar, item);
   if (index < 0) return EndMenuSession();
@@ -479,10 +487,17 @@ void EndMenuSession() {
   bool ours = d.focus == s->holder || d.focus == s->frame || (d.focus == 0 && d.active == s->frame);
   HWND back = Lookup(s->focusBefore) && !IsUnderObject(s->focusBefore) ? s->focusBefore : 0;
   if (ours && Lookup(s->frame)) SetFocusTo(back ? back : s->frame);
+  // A frame deactivated meanwhile must not give the menus the focus back
+  // when it is activated again.
+  if (Window* f = Lookup(s->frame); f && f->frame && f->frame->focusSave == s->holder) f->frame->focusSave = back;
   InvalidateAnchors(*s);
 }
 
 bool MenuSessionActive() { return Current() != nullptr; }
+
+void MenuFrameChanged(HWND frame) {
+  if (MenuSession* s = Current(); s && s->frame == frame && !StillAttached(*s)) EndMenuSession();
+}
 
 bool MenuSessionOwns(HWND hwnd) {
   MenuSession* s = Current();
@@ -496,6 +511,7 @@ bool IsMenuSessionInput(USHORT msg) {
 MRESULT MenuSessionInput(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   std::shared_ptr<MenuSession> s = Desk().menuSession;  // alive while this runs, even once ended
   if (!s) return 0;
+  if (!StillAttached(*s)) return EndMenuSession(), MRESULT(0);
   switch (msg) {
     case WM_SETFOCUS:
       if (hwnd == s->holder && !SHORT1FROMMP(mp2)) EndMenuSession();

@@ -28,6 +28,8 @@ void OpenSystemMenu(HWND frame, bool byPointer);
 void OpenMenuBar(HWND menuBar, int item, bool byPointer);
 void EndMenuSession();
 bool MenuSessionActive();
+// The frame re-laid its controls: menus no longer attached to it close.
+void MenuFrameChanged(HWND frame);
 
 // The session's windows (the one holding focus and capture, and the open
 // pulldown) hand it their input messages.
