@@ -1,8 +1,6 @@
 // The date window: a small sunken box with the date, inside the face below
 // its centre or in the free part of a tall or wide client area. The layout
 // decides where it goes, how large it is and its colours.
-#include <cstring>
-
 #include "analog.h"
 
 static void FillBand(HPS hps, PPOINTL aptlBand, LONG clr) {
@@ -25,13 +23,12 @@ void DrawDateWindow(HPS hps) {
   GpiSetModelTransformMatrix(hps, 9, &matlfDateShift, TRANSFORM_REPLACE);
   GpiSetModelTransformMatrix(hps, 9, &matlfDateScale, TRANSFORM_ADD);
 
-  // The box needs no fill while the digital readout's remembered date is
-  // the same: whatever cleared the area beneath has the box's colour.
-  if (std::memcmp(szDate, szPrevDate, 8) != 0) {
-    GpiSetColor(hps, clrDateBox);
-    GpiSetCurrentPosition(hps, &aptlDateBox[0]);
-    GpiBox(hps, DRO_FILL, &aptlDateBox[1], 0, 0);
-  }
+  // The box is filled every time, also when the date equals the one the
+  // digital readout last drew: outside the face the minute update clears
+  // nothing beneath it, and antialiased text drawn over itself grows bold.
+  GpiSetColor(hps, clrDateBox);
+  GpiSetCurrentPosition(hps, &aptlDateBox[0]);
+  GpiBox(hps, DRO_FILL, &aptlDateBox[1], 0, 0);
 
   GpiSetColor(hps, clrDateText);
   GpiSetCharMode(hps, CM_MODE3);

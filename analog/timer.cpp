@@ -5,7 +5,7 @@
 #include "analog.h"
 
 static void DrawNewMinute(const DATETIME* pdt) {
-  static POINTL ptlCentre = {0, 0};
+  POINTL ptlCentre = {0, 0};
 
   // The centre disc wipes the old hands and the old second hand; the tip of
   // the old minute hand's shadow, which can lie just outside it toward the

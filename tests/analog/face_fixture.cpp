@@ -202,6 +202,17 @@ std::vector<std::uint32_t> FaceTest::Snapshot() const {
   return pels;
 }
 
+void FaceTest::ExpectSameAsFreshPaint(const char* what) {
+  std::vector<std::uint32_t> before = Snapshot();
+  Paint();
+  std::vector<std::uint32_t> painted = Snapshot();
+  ASSERT_EQ(before.size(), painted.size());
+  size_t differing = 0, first = 0;
+  for (size_t i = 0; i < before.size(); i++)
+    if (before[i] != painted[i] && differing++ == 0) first = i;
+  EXPECT_EQ(differing, 0u) << what << ": first at x " << first % cxClient_ << " y " << first / cxClient_;
+}
+
 std::uint32_t FaceTest::Rgb(LONG clr) { return (std::uint32_t)GpiQueryRGBColor(hps, 0, clr) & 0x00FFFFFF; }
 
 bool FaceTest::WritePng(const char* name) const {

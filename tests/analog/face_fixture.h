@@ -51,7 +51,9 @@ class FaceTest : public ::testing::Test {
   // True when a pel within `radius` pels of the page point has the colour.
   bool NearPage(double x, double y, std::uint32_t rgb, int radius = 1) const;
 
-  std::vector<std::uint32_t> Snapshot() const;  // the client's pels, bottom row first
+  std::vector<std::uint32_t> Snapshot() const;
+  // The picture now must be the one a fresh paint of dtLast gives.
+  void ExpectSameAsFreshPaint(const char* what);  // the client's pels, bottom row first
   int ClientWidth() const { return cxClient_; }
   int ClientHeight() const { return cyClient_; }
 

@@ -12,6 +12,7 @@ struct LayoutCase {
   USHORT usDispMode;
   RECTL rclViewport;
   USHORT usPlace;      // DATE_* when the date is shown
+  bool fMinimize = false;  // then minimized: the client is the 64 x 64 icon
 };
 
 constexpr USHORT kTime = DM_TIME | DM_ANALOG;
@@ -34,6 +35,9 @@ const LayoutCase kCases[] = {
     {"unknown resolution: square pels", 202, 202, 0, 0, kTime, {0, 1, 200, 199}, 0},
     {"one resolution unknown", 202, 202, 3780, 0, kTime, {0, 1, 200, 199}, 0},
     {"smallest face", 5, 5, 3780, 3780, kTime, {0, 1, 3, 2}, 0},
+    {"minimized", 402, 402, 3780, 3780, kTime, {0, 1, 62, 61}, 0, true},
+    {"minimized with date", 402, 402, 3780, 3780, kDate, {0, 1, 62, 61}, DATE_INSIDE, true},
+    {"minimized, pels narrower", 402, 402, 400, 300, kTime, {1, 8, 61, 54}, 0, true},
 };
 
 class LayoutTest : public FaceTest {};
@@ -46,6 +50,7 @@ TEST_F(LayoutTest, ClientSizesAndResolutionsGiveViewportAndDatePlacement) {
     prefs.usDispMode = c.usDispMode;
     usDatePlace = 0xFFFF;
     SizeClient(c.cx, c.cy);
+    if (c.fMinimize) Minimize();
     TavroSize(hwndClient_);
 
     EXPECT_TRUE(fFaceShown);
@@ -57,7 +62,8 @@ TEST_F(LayoutTest, ClientSizesAndResolutionsGiveViewportAndDatePlacement) {
     GpiQueryPageViewport(hps, &rclSet);
     EXPECT_EQ(rclSet.xLeft, c.rclViewport.xLeft);
     EXPECT_EQ(rclSet.yTop, c.rclViewport.yTop);
-    EXPECT_EQ(fMinimized, 0);
+    EXPECT_EQ(fMinimized, c.fMinimize ? SWP_MINIMIZE : 0);
+    if (c.fMinimize) Restore();
     if (!(c.usDispMode & DM_DATE)) {
       EXPECT_EQ(usDatePlace, 0xFFFF) << "no date, no placement";
       continue;

@@ -14,18 +14,6 @@ class TickingTest : public FaceTest {
     SizeClient(402, 402);
   }
 
-  // The tick's picture must be the one a paint of dtLast gives.
-  void ExpectSameAsFreshPaint(const char* what) {
-    std::vector<std::uint32_t> ticked = Snapshot();
-    Paint();
-    std::vector<std::uint32_t> painted = Snapshot();
-    ASSERT_EQ(ticked.size(), painted.size());
-    size_t differing = 0, first = 0;
-    for (size_t i = 0; i < ticked.size(); i++)
-      if (ticked[i] != painted[i] && differing++ == 0) first = i;
-    EXPECT_EQ(differing, 0u) << what << ": first at x " << first % cxClient_ << " y " << first / cxClient_;
-  }
-
   // Distance in pels from a client pel's centre to the second hand's line
   // at dial position k.
   double DistanceToSecondHand(int x, int y, int k) const {
@@ -119,6 +107,22 @@ TEST_F(TickingTest, HourJumpWithTheSameMinuteWaitsForTheNextMinute) {
   // Only the second hand moved: the old hour hand is still on the face.
   SetLast(10, 15, 1);
   ExpectSameAsFreshPaint("hour jump");
+}
+
+TEST_F(TickingTest, DateWindowOutsideTheFaceStaysCleanThroughMinuteUpdates) {
+  // The digital readout last drew today's date: the date window's box fill
+  // is then skipped, and outside the face nothing else clears the box.
+  prefs.usDispMode |= DM_DATE;
+  SizeClient(402, 602);
+  ASSERT_EQ(usDatePlace, DATE_BELOW);
+  TavroFormatDate(szPrevDate);
+  SetLast(10, 15, 0);
+  Paint();
+  for (int m = 16; m <= 25; m++) {
+    SetClock(10, m, 0);
+    Tick();
+  }
+  ExpectSameAsFreshPaint("ten minutes later");
 }
 
 TEST_F(TickingTest, MinimizedShowsNoSecondHandNorDateAndTicksOnlyByTheMinute) {

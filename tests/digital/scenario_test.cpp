@@ -83,6 +83,36 @@ TEST(DigitalProgram, PaintsTimeAndDateAndATickPresentsOneCell) {
   EXPECT_EQ(r.stepsRun, 2);
 }
 
+TEST(DigitalProgram, MinimizedTheIconChangesOnceAMinute) {
+  auto r = RunTavro({.args = {"iconic"},
+                     .time = "2024-05-17T10:08:30",
+                     .preferences = DigitalRecord(DM_DIGITAL | DM_TIME | DM_DATE, 400, 250),
+                     .profileExtra = "[PM_National]\niTime=0\n"},
+                    {
+                        [](Desk& d) {
+                          EXPECT_TRUE(d.framePos().fs & SWP_MINIMIZE);
+                          EXPECT_NE(fMinimized, 0);
+                          Rect client = d.clientRect();
+                          std::uint32_t background = BackgroundRgb(d);
+                          int yHalf = client.yBottom + client.height() / 2;
+                          EXPECT_GT(InkOnDesktop(d, {client.xLeft, yHalf, client.xRight, client.yTop}, background), 0)
+                              << "hours and minutes";
+                          EXPECT_GT(InkOnDesktop(d, {client.xLeft, client.yBottom, client.xRight, yHalf}, background), 0)
+                              << "the indicator below them";
+                          Shot(d, "digital-minimized-12h");
+                          d.device().takePresented();
+                          d.advance(1000);
+                        },
+                        [](Desk& d) {
+                          EXPECT_TRUE(d.device().takePresented().empty()) << "the seconds are not shown";
+                          d.advance(29000);  // to 10:09:00
+                        },
+                        [](Desk& d) { EXPECT_FALSE(d.device().takePresented().empty()) << "the minute is"; },
+                    });
+  EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(r.stepsRun, 3);
+}
+
 TEST(DigitalProgram, ASavedModeWithNeitherTimeNorDateShowsAnEmptyClient) {
   auto r = RunTavro({.preferences = DigitalRecord(DM_DIGITAL, 400, 250)},
                     {
