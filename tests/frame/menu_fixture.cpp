@@ -5,6 +5,7 @@
 #include "platform/win/menu_bar.h"
 #include "platform/win/menu_pulldown.h"
 #include "platform/win/rect_util.h"
+#include "platform/win/system_menu.h"
 
 namespace tavro::frametest {
 
@@ -60,9 +61,10 @@ Rect MenuTest::pulldownRect() {
 }
 
 Point MenuTest::pulldownItem(int bar, int i) {
-  const win::MenuModel* model = win::QueryMenuModel(menu);
+  win::MenuModel system = win::SystemMenuFor(frame);
+  const win::MenuModel* model = bar < 0 ? &system : win::QueryMenuModel(menu);
   HPS hps = WinGetPS(frame);
-  win::PulldownLayout layout = win::LayoutPulldown(hps, model->at(bar)->submenu, 0);
+  win::PulldownLayout layout = win::LayoutPulldown(hps, model->at(bar < 0 ? 0 : bar)->submenu, 0);
   WinReleasePS(hps);
   Rect r = pulldownRect();
   const Rect& item = layout.items[static_cast<std::size_t>(i)];

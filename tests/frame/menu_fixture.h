@@ -28,7 +28,7 @@ class MenuTest : public FrameTest {
   // rectangle, and the middle of its item `i` on the desktop.
   device::NativeId pulldown();
   Rect pulldownRect();
-  Point pulldownItem(int bar, int i);
+  Point pulldownItem(int bar, int i);  // bar -1: the system menu
   Point barItem(int bar);  // the middle of a bar item on the desktop
   Rect barItemRect(int bar);  // in menu bar coordinates
   // The commands that reached the client, in order: {message, id}.

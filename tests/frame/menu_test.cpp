@@ -2,6 +2,8 @@
 // opens where, what is highlighted, what is chosen, and what never is
 // (disabled items and separators); attribute changes shown at once.
 #include "menu_fixture.h"
+#include "platform/win/menu_pulldown.h"
+#include "platform/win/system_menu.h"
 
 namespace tavro::frametest {
 namespace {
@@ -250,6 +252,80 @@ TEST_F(Menus, TheMenusCloseWhenTheFrameIsDeactivatedOrItsMenuDetached) {
   drain();
   EXPECT_EQ(pulldown(), 0u);
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
+}
+
+// The system menu's items as its open pulldown shows them: greyed or not.
+class SystemMenu : public MenuTest {
+ protected:
+  std::vector<bool> greyed() {
+    win::MenuModel model = win::SystemMenuFor(frame);
+    auto items = model.at(0)->submenu;
+    HPS hps = WinGetPS(frame);
+    win::PulldownLayout layout = win::LayoutPulldown(hps, items, 0);
+    WinReleasePS(hps);
+    std::vector<bool> out;
+    device::NativeId id = pulldown();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].isSeparator()) continue;
+      bool black = false;
+      Rect row = layout.items[i];
+      for (int y = row.yBottom; y < row.yTop; ++y)
+        for (int x = row.xLeft + 16; x < row.xRight; ++x) black = black || dev().pel(id, {x, y}) == 0;
+      out.push_back(!black);
+    }
+    return out;
+  }
+};
+
+TEST_F(SystemMenu, ItsItemsFollowTheFramesStateAndItsChoicesReachTheFrame) {
+  // Restore, Move, Size, Minimize, Maximize, Close: greyed?
+  using Greyed = std::vector<bool>;
+  click(middleOf(control(FID_SYSMENU)));
+  ASSERT_NE(pulldown(), 0u);
+  Rect r = pulldownRect();
+  EXPECT_EQ(r.yTop, rectOf(frame).yTop - rectOf(control(FID_SYSMENU)).height() - 4) << "below the button";
+  EXPECT_EQ(greyed(), (Greyed{true, false, false, false, false, false}));
+  pause();
+  click(pulldownItem(-1, 4));  // Maximize
+  EXPECT_EQ(stateOf(frame), SWP_MAXIMIZE);
+
+  keys({{Key::Space, ' ', device::kAlt}});
+  EXPECT_EQ(greyed(), (Greyed{false, true, true, false, true, false}));
+  keys({{Key::Character, 's'}, {Key::Character, 'm'}});  // Size, Move: greyed, nothing happens
+  EXPECT_EQ(stateOf(frame), SWP_MAXIMIZE);
+  keys({{Key::Character, 'n'}});  // Minimize
+  EXPECT_EQ(stateOf(frame), SWP_MINIMIZE);
+
+  // Minimized, Alt+Space opens it above the icon.
+  keys({{Key::Space, ' ', device::kAlt}});
+  ASSERT_NE(pulldown(), 0u);
+  EXPECT_EQ(pulldownRect().yBottom, rectOf(frame).yTop) << "above the icon";
+  EXPECT_EQ(greyed(), (Greyed{false, false, true, true, false, false}));
+  // The highlight starts on Restore; Down goes to Move: the icon follows
+  // the pointer until a click puts it down.
+  Point icon = middleOf(frame);
+  feed({[](device::HeadlessDevice& d) { d.typeKey(Key::Down); },
+        [](device::HeadlessDevice& d) { d.typeKey(Key::Enter); },
+        [=](device::HeadlessDevice& d) { d.movePointer({icon.x + 100, icon.y + 50}); },
+        [=](device::HeadlessDevice& d) { d.click(1, {icon.x + 100, icon.y + 50}); }});
+  EXPECT_EQ(stateOf(frame), SWP_MINIMIZE);
+  EXPECT_NE(rectOf(frame).xLeft, 0) << "the icon moved";
+  keys({{Key::Space, ' ', device::kAlt}, {Key::Enter}});  // Restore
+  EXPECT_EQ(stateOf(frame), 0);
+  EXPECT_EQ(rectOf(frame), kFrameRect) << "restored where it was before it was maximized";
+}
+
+TEST_F(SystemMenu, ADoubleClickOnItsButtonClosesTheFrame) {
+  static bool closed;
+  closed = false;
+  handle(client, [](HWND, USHORT msg, MPARAM, MPARAM, bool& handled) -> MRESULT {
+    handled = msg == WM_CLOSE;
+    if (handled) closed = true;
+    return 0;
+  });
+  doubleClick(middleOf(control(FID_SYSMENU)));
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(pulldown(), 0u);
 }
 
 }  // namespace
