@@ -42,6 +42,7 @@ struct Desktop {
 
   HWND mainFrame = 0;  // the first standard frame: its client hears the desktop ending
   std::shared_ptr<MenuSession> menuSession;  // while the user is in a frame's menus
+  HWND pulldown = 0;  // the pulldown menus' window, hidden while no menu is open
 
   std::map<device::NativeId, Region> damage;
   std::map<HPS, HWND> paintOwners;  // paint presentation spaces until WinEndPaint

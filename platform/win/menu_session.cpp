@@ -134,12 +134,28 @@ void SetHighlight(MenuSession& s, int item) {
   if (s.pulldown) InvalidateWindow(s.pulldown, nullptr, false);
 }
 
+// One window shows every pulldown: hidden when a pulldown closes, moved,
+// sized and shown when one opens. Native windows are not made and unmade
+// for each menu the user opens, which is quicker and spares the windowing
+// system messages still on their way to a window that is gone.
 void ClosePulldown(MenuSession& s) {
   HWND p = s.pulldown;
   s.pulldown = 0;
   s.highlighted = -1;
   s.layout = {};
-  if (p && Lookup(p)) WinDestroyWindow(p);
+  if (p && Lookup(p)) WinShowWindow(p, FALSE);
+}
+
+HWND PulldownWindow(const Rect& r) {
+  HWND& p = Desk().pulldown;
+  auto x = static_cast<SHORT>(r.xLeft), y = static_cast<SHORT>(r.yBottom);
+  auto cx = static_cast<SHORT>(r.width()), cy = static_cast<SHORT>(r.height());
+  if (Lookup(p) && !Lookup(p)->destroying) {
+    WinSetWindowPos(p, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE | SWP_ZORDER);
+    return p;
+  }
+  p = WinCreateWindow(HWND_DESKTOP, WC_MENU, nullptr, 0, x, y, cx, cy, 0, HWND_TOP, 0, nullptr, nullptr);
+  return p;
 }
 
 // Below the anchor, or above it where there is no room below; a minimized
@@ -164,14 +180,13 @@ void OpenPulldown(MenuSession& s, bool highlightFirst) {
   PulldownLayout layout = LayoutPulldown(hps, top->submenu, e.system ? 0 : anchor.width());
   WinReleasePS(hps);
   Rect r = PlacePulldown(anchor, layout.size, e.system && IsMinimized(s.frame));
-  HWND p = WinCreateWindow(HWND_DESKTOP, WC_MENU, nullptr, 0, static_cast<SHORT>(r.xLeft),
-                           static_cast<SHORT>(r.yBottom), static_cast<SHORT>(r.width()),
-                           static_cast<SHORT>(r.height()), s.holder, HWND_TOP, 0, nullptr, nullptr);
+  HWND p = PulldownWindow(r);
   if (!p) return;
   s.pulldown = p;
   s.layout = std::move(layout);
   s.highlighted = highlightFirst ? Step(top->submenu, -1, 1) : -1;
   WinShowWindow(p, TRUE);
+  WinUpdateWindow(p);  // drawn before it is first presented
 }
 
 void Select(MenuSession& s, int index, bool open, bool highlightFirst) {

@@ -1,0 +1,233 @@
+// The real program on a real X server, driven by xdotool as a person would
+// drive it and judged by what the screen shows: the View menu opened and
+// Digital chosen, the face dragged, the frame controls hidden and shown,
+// the window minimized to its icon and restored, and Alt+X ending it
+// without writing the profile. Screenshots of each stage are left in the
+// test's build folder (xshot) for a look.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/x_client.h"
+#include "support/x_screen.h"
+#include "support/xvfb.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kTitleBlue = 0x000080;  // the active title bar
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kFaceCyan = 0x00FFFF;  // the analog face's default colour
+
+// A point on the X screen (origin top left).
+struct XPoint {
+  int x, y;
+};
+
+class ClockOnX : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new test::XServer; }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server_->ok()) << server_->error();
+    screen_ = test::QueryScreenSize(server_->display());
+    dir_ = fs::temp_directory_path() / ("tavro-e2e-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    ini_ = dir_ / "user.ini";
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    fs::remove_all(dir_);
+  }
+
+  void start() {
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      setenv("DISPLAY", server_->display().c_str(), 1);
+      setenv("TAVRO_DEVICE", "sdl", 1);
+      setenv("USER_INI", ini_.c_str(), 1);
+      setenv("TAVRO_TIME", "2024-05-17T10:08:30", 1);
+      execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  std::uint32_t pel(XPoint p) {
+    test::ScreenImage image;
+    if (!test::ReadScreen(server_->display(), p.x, p.y, 1, 1, image)) return 0xFF000000;
+    return image.pels[0];
+  }
+  test::ScreenImage area(int x, int y, int w, int h) {
+    test::ScreenImage image;
+    EXPECT_TRUE(test::ReadScreen(server_->display(), x, y, w, h, image));
+    return image;
+  }
+
+  // Polls until the condition holds, for at most five seconds.
+  static bool waitUntil(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+  }
+
+  void xdo(const std::string& args) {
+    std::string command = "DISPLAY=" + server_->display() + " xdotool " + args + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  void shot(const std::string& name) {
+    std::string command = "DISPLAY=" + server_->display() + " " XSHOT " " + name + " >/dev/null 2>&1";
+    std::system(command.c_str());
+  }
+  std::string at(XPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+  // The frame's top left on the screen, from the default place it starts at
+  // (an eighth of the width in, the upper half of the screen) and the moves
+  // made since.
+  XPoint frame_{0, 0};
+  XPoint titlePoint() { return {frame_.x + 40, frame_.y + 14}; }  // left in the title bar, clear of the text
+  int menuRow() { return frame_.y + 4 + 20 + 9; }
+
+  static test::XServer* server_;
+  test::ScreenSize screen_;
+  fs::path dir_, ini_;
+  pid_t pid_ = -1;
+};
+
+test::XServer* ClockOnX::server_ = nullptr;
+
+bool Dark(std::uint32_t p) { return ((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80; }
+
+// The bar items' labels along the menu bar: [left, right) of each run of
+// dark text columns.
+std::vector<std::pair<int, int>> Labels(const test::ScreenImage& bar) {
+  std::vector<std::pair<int, int>> labels;
+  int gap = 100;
+  for (int x = bar.x; x < bar.x + bar.width; ++x) {
+    bool ink = false;
+    for (int y = bar.y; y < bar.y + bar.height; ++y) ink = ink || Dark(bar.at(x, y));
+    if (ink && gap > 8) labels.push_back({x, x + 1});
+    if (ink) labels.back().second = x + 1;
+    gap = ink ? 0 : gap + 1;
+  }
+  return labels;
+}
+
+TEST_F(ClockOnX, ViewDigitalDragToggleMinimizeRestoreAndExit) {
+  start();
+  frame_ = {screen_.width / 8, 0};
+  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "the clock's frame shows up";
+  EXPECT_NE(test::FindWindowByTitle(server_->display(), "Tavro"), 0u);
+  int width = screen_.width / 3, height = screen_.height / 2;
+  XPoint faceMiddle{frame_.x + width / 2, frame_.y + 44 + (height - 48) / 2};
+  ASSERT_TRUE(waitUntil([&] { return pel(faceMiddle) == kFaceCyan || pel({faceMiddle.x + 30, faceMiddle.y}) == kFaceCyan; }))
+      << "the analog face";
+  shot("e2e_1_analog.png");
+
+  // The View menu: the second label of the bar; its pulldown opens below.
+  auto labels = Labels(area(frame_.x + 5, menuRow() - 5, width - 10, 11));
+  ASSERT_EQ(labels.size(), 2u) << "Settings and View: " << ::testing::PrintToString(labels);
+  XPoint view{(labels[1].first + labels[1].second) / 2, menuRow()};
+  xdo("mousemove " + at(view) + " click 1");
+  int pulldownTop = frame_.y + 4 + 40;
+  int left = 0;
+  ASSERT_TRUE(waitUntil([&] {
+    auto row = area(labels[1].first - 20, pulldownTop + 6, 30, 1);
+    for (int x = row.x; x < row.x + row.width && !left; ++x)
+      if (row.at(x, row.y) == kBlack) left = x;  // the pulldown's outline
+    return left != 0;
+  })) << "the View pulldown opens";
+  // Its outline runs down to its bottom edge; Digital is its last item.
+  auto column = area(left, pulldownTop, 1, 200);
+  int bottom = pulldownTop;
+  while (bottom + 1 < pulldownTop + 200 && column.at(left, bottom + 1) == kBlack) ++bottom;
+  ASSERT_GT(bottom, pulldownTop + 60) << "four items and a separator";
+  EXPECT_EQ(pel({left + 40, pulldownTop + 3}), kWhite) << "on the menu colour";
+  shot("e2e_2_view_menu.png");
+  xdo("mousemove " + at({left + 30, bottom - 10}) + " click 1");
+  ASSERT_TRUE(waitUntil([&] {
+    auto face = area(frame_.x + 8, frame_.y + 48, width - 16, height - 56);
+    for (std::uint32_t p : face.pels)
+      if (p == kFaceCyan) return false;
+    return pel({left + 40, pulldownTop + 3}) != kWhite;
+  })) << "the digital readout replaces the face and the pulldown is gone";
+  auto readout = area(frame_.x + 8, frame_.y + 48, width - 16, height - 56);
+  std::uint32_t background = readout.pels[0];
+  int digits = 0;
+  for (std::uint32_t p : readout.pels) digits += p != background;
+  EXPECT_GT(digits, 500) << "the time in large digits";
+  shot("e2e_3_digital.png");
+
+  // Dragging the face moves the whole frame.
+  XPoint grip{frame_.x + width / 2, frame_.y + height / 2};
+  xdo("mousemove " + at(grip) + " mousedown 1 sleep 0.05 mousemove " + at({grip.x + 30, grip.y + 20}) +
+      " sleep 0.05 mousemove " + at({grip.x + 60, grip.y + 40}) + " sleep 0.05 mouseup 1");
+  XPoint before = frame_;
+  frame_ = {frame_.x + 60, frame_.y + 40};
+  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue && pel({before.x + 2, before.y + 2}) == kBlack; }))
+      << "the frame followed the pointer";
+  shot("e2e_4_dragged.png");
+
+  // Alt+F hides the controls: only the sizing border stays; a double click
+  // on the face brings them back.
+  xdo("key alt+f");
+  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == background; })) << "the readout where the title was";
+  EXPECT_EQ(pel({frame_.x + 100, frame_.y}), kBlack) << "the border's outline";
+  EXPECT_EQ(pel({frame_.x + 100, frame_.y + 2}), 0xCCCCCCu) << "the grey border";
+  shot("e2e_5_hidden.png");
+  xdo("mousemove " + at({frame_.x + width / 2, frame_.y + height / 2}) + " click --repeat 2 --delay 60 1");
+  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "the controls are back";
+
+  // The minimize button makes the frame an icon at the lower left that
+  // shows the time; a double click on it restores the frame.
+  XPoint minimize{frame_.x + width - 4 - 30, frame_.y + 14};
+  xdo("mousemove " + at(minimize) + " click 1");
+  int icon = 64;
+  XPoint iconMiddle{icon / 2, screen_.height - icon / 2};
+  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kBlack && pel(iconMiddle) != kBlack; }))
+      << "minimized to its icon";
+  auto iconImage = area(0, screen_.height - icon, icon, icon);
+  int lit = 0;
+  for (std::uint32_t p : iconImage.pels) lit += p != iconImage.pels[0];
+  EXPECT_GT(lit, 50) << "the icon shows the time";
+  shot("e2e_6_icon.png");
+  xdo("mousemove " + at(iconMiddle) + " click --repeat 2 --delay 80 1");
+  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "restored";
+  EXPECT_TRUE(waitUntil([&] { return pel({icon / 2, screen_.height - icon - 20}) == kBlack; }))
+      << "no system menu left open over the desktop";
+  EXPECT_NE(pel({frame_.x + 100, frame_.y + 100}), kBlack) << "restored where it was";
+  shot("e2e_7_restored.png");
+
+  // Alt+X ends the program; nothing is written.
+  xdo("key alt+x");
+  int status = 0;
+  ASSERT_TRUE(waitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; })) << "Alt+X ends the program";
+  pid_ = -1;
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(fs::exists(ini_)) << "Exit writes nothing";
+}
+
+}  // namespace
+}  // namespace tavro
