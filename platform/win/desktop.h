@@ -11,6 +11,7 @@
 #include "platform/base/geometry.h"
 #include "platform/device/device.h"
 #include "platform/win/class_registry.h"
+#include "platform/win/damage_list.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/input.h"
 #include "platform/win/message_queue.h"
@@ -40,7 +41,7 @@ struct Desktop {
 
   HWND mainFrame = 0;  // the first standard frame: its client hears the desktop ending
 
-  std::map<device::NativeId, Region> damage;
+  std::map<device::NativeId, DamageList> damage;
   std::map<HPS, HWND> paintOwners;  // paint presentation spaces until WinEndPaint
 
   int sendDepth = 0;        // nesting of message deliveries
