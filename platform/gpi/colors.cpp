@@ -44,7 +44,8 @@ constexpr std::array<ColorEntry, 3> kSpecialColors{{
 }};
 
 // The desktop's colour scheme: white windows with black text and frames,
-// pale grey buttons, dialogs and desktop, a dark cyan active title.
+// pale grey buttons, borders, dialogs and desktop, a dark blue active title
+// and a grey inactive one, both with white text.
 constexpr std::array<ColorEntry, 18> kSystemColors{{
     {SYSCLR_BUTTONDARK, 0x808080},
     {SYSCLR_BUTTONLIGHT, 0xFFFFFF},
@@ -52,12 +53,12 @@ constexpr std::array<ColorEntry, 18> kSystemColors{{
     {SYSCLR_WINDOWFRAME, 0x000000},
     {SYSCLR_WINDOWTEXT, 0x000000},
     {SYSCLR_WINDOW, 0xFFFFFF},
-    {SYSCLR_ACTIVETITLE, 0x008080},
-    {SYSCLR_INACTIVETITLE, 0xCCCCCC},
+    {SYSCLR_ACTIVETITLE, 0x000080},
+    {SYSCLR_INACTIVETITLE, 0x808080},
     {SYSCLR_MENU, 0xFFFFFF},
     {SYSCLR_BACKGROUND, 0xCCCCCC},
     {SYSCLR_ACTIVETITLETEXT, 0xFFFFFF},
-    {SYSCLR_INACTIVETITLETEXT, 0x000000},
+    {SYSCLR_INACTIVETITLETEXT, 0xFFFFFF},
     {SYSCLR_MENUTEXT, 0x000000},
     {SYSCLR_ACTIVEBORDER, 0xCCCCCC},
     {SYSCLR_INACTIVEBORDER, 0xCCCCCC},

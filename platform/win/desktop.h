@@ -20,6 +20,8 @@
 
 namespace tavro::win {
 
+struct MenuSession;  // menu_session.cpp
+
 struct Desktop {
   Desktop();
 
@@ -40,6 +42,7 @@ struct Desktop {
   HWND focusRequest = 0;  // while WinSetFocus activates a frame: where the focus goes
 
   HWND mainFrame = 0;  // the first standard frame: its client hears the desktop ending
+  std::shared_ptr<MenuSession> menuSession;  // while the user is in a frame's menus
 
   std::map<device::NativeId, DamageList> damage;
   std::map<HPS, HWND> paintOwners;  // paint presentation spaces until WinEndPaint

@@ -9,7 +9,9 @@
 #include "platform/win/dispatch.h"
 #include "platform/win/focus.h"
 #include "platform/win/frame_controls.h"
+#include "platform/win/frame_keys.h"
 #include "platform/win/menu_accel.h"
+#include "platform/win/menu_session.h"
 #include "platform/win/paint.h"
 #include "platform/win/positions.h"
 #include "platform/win/sysvalues.h"
@@ -107,6 +109,15 @@ MRESULT FrameSysCommand(HWND frame, MPARAM mp1, MPARAM mp2) {
     case SC_MOVE:
       TrackFrame(frame, TF_MOVE);
       return 0;
+    case SC_SIZE:
+      TrackFrameSize(frame);
+      return 0;
+    case SC_SYSMENU:
+      OpenSystemMenu(frame, false);
+      return 0;
+    case SC_APPMENU:
+      if (HWND bar = FrameChild(frame, FID_MENU)) OpenMenuBar(bar, -1, false);
+      return 0;
     default:
       if (HWND client = FrameChild(frame, FID_CLIENT)) return SendMessage(client, WM_SYSCOMMAND, mp1, mp2);
       return 0;
@@ -133,7 +144,12 @@ MRESULT FrameButtonDown(HWND frame, MPARAM mp1) {
   if (f->parent == HWND_DESKTOP && Desk().active != frame) SetActive(frame);
   if (!(f = Lookup(frame))) return MRFROMSHORT(TRUE);
   if (f->style & WS_MINIMIZED) {
+    // An icon follows the pointer; clicked without being moved, it shows
+    // its system menu.
+    Rect before = f->rect;
     TrackFrame(frame, TF_MOVE);
+    Window* after = Lookup(frame);
+    if (after && after->rect == before && !(Desk().input.buttons & 1u)) OpenSystemMenu(frame, true);
   } else if ((f->style & FS_SIZEBORDER) && !(f->style & WS_MAXIMIZED)) {
     Point p{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
     if (ULONG edges = BorderEdges(*f, p)) TrackFrame(frame, edges);
@@ -149,7 +165,10 @@ MRESULT EXPENTRY FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       FrameCreate(hwnd, static_cast<const FRAMECDATA*>(PVOIDFROMMP(mp1)));
       return 0;
     case WM_SIZE:
+      LayoutFrame(hwnd);
+      return MRFROMSHORT(TRUE);
     case WM_UPDATEFRAME:
+      MenuFrameChanged(hwnd);
       LayoutFrame(hwnd);
       return MRFROMSHORT(TRUE);
     case WM_PAINT:
@@ -173,7 +192,9 @@ MRESULT EXPENTRY FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       if (HWND client = FrameChild(hwnd, FID_CLIENT)) return SendMessage(client, msg, mp1, mp2);
       return 0;
     case WM_TRANSLATEACCEL:
-      return MRFROMSHORT(TranslateFrameAccel(hwnd, static_cast<QMSG*>(PVOIDFROMMP(mp1))) ? TRUE : FALSE);
+      if (QMSG* m = static_cast<QMSG*>(PVOIDFROMMP(mp1)))
+        return MRFROMSHORT(TranslateFrameAccel(hwnd, m) || TranslateFrameKeys(hwnd, *m) ? TRUE : FALSE);
+      return MRFROMSHORT(FALSE);
     case WM_CLOSE:
       if (HWND client = FrameChild(hwnd, FID_CLIENT)) return SendMessage(client, WM_CLOSE, mp1, mp2);
       return WinDefWindowProc(hwnd, msg, mp1, mp2);

@@ -24,6 +24,10 @@ void AdjustFramePosition(HWND frame, SWP& swp);
 void PaintFrame(HWND frame);
 // frame_track.cpp: WM_TRACKFRAME; returns when the pointer lets go.
 bool TrackFrame(HWND frame, ULONG flags);
+// The system menu's Size: the first arrow key picks the edge (moving the
+// pointer first takes the lower right corner), arrows or the pointer move
+// it, Enter or a click ends, Esc puts the frame back.
+bool TrackFrameSize(HWND frame);
 // frame_controls.cpp: the title bar, system menu and min/max classes.
 void RegisterFrameControlClasses();
 

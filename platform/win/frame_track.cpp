@@ -26,8 +26,8 @@ Size MinimumTrackSize(const Window& f) {
 void Follow(FrameTracker& t, Point pointer) {
   Window* f = Lookup(t.frame);
   if (!f) return;
-  int dx = pointer.x - t.startPointer.x;
-  int dy = pointer.y - t.startPointer.y;
+  int dx = pointer.x - t.startPointer.x + t.keyOffset.x;
+  int dy = pointer.y - t.startPointer.y + t.keyOffset.y;
   Rect r = t.startRect;
   bool moving = (t.flags & TF_MOVE) == TF_MOVE;
   if (moving) {
@@ -58,6 +58,12 @@ void Finish(FrameTracker& t, bool cancelled) {
 }  // namespace
 
 void TrackerPointer(FrameTracker& t, const device::Event& e) {
+  if (t.chooseEdge && !(e.desktopPos == t.startPointer)) {
+    // Sizing from the keyboard, the pointer moved before any arrow: it
+    // takes the lower right corner.
+    t.chooseEdge = false;
+    t.flags = TF_RIGHT | TF_BOTTOM;
+  }
   Follow(t, e.desktopPos);
   bool release = e.kind == device::EventKind::ButtonUp && e.button == 1;
   // Tracking started without the button held (from the keyboard): a click
@@ -66,19 +72,41 @@ void TrackerPointer(FrameTracker& t, const device::Event& e) {
   if (release || placed) Finish(t, false);
 }
 
+namespace {
+// The arrow keys move the frame, or the edge being sized, a step at a time;
+// sizing from the keyboard, the first arrow says which edge.
+void ArrowKey(FrameTracker& t, device::Key key) {
+  constexpr int kStep = 8;
+  int dx = key == device::Key::Left ? -kStep : key == device::Key::Right ? kStep : 0;
+  int dy = key == device::Key::Down ? -kStep : key == device::Key::Up ? kStep : 0;
+  if (t.chooseEdge) {
+    t.chooseEdge = false;
+    t.flags = dx < 0 ? TF_LEFT : dx > 0 ? TF_RIGHT : dy > 0 ? TF_TOP : TF_BOTTOM;
+    return;
+  }
+  t.keyOffset = {t.keyOffset.x + dx, t.keyOffset.y + dy};
+  Follow(t, Desk().input.pointer);
+}
+}  // namespace
+
 void TrackerKey(FrameTracker& t, const device::Event& e) {
   if (e.kind != device::EventKind::KeyDown) return;
   if (e.key == device::Key::Escape) Finish(t, true);
   if (e.key == device::Key::Enter) Finish(t, false);
+  if (e.key == device::Key::Left || e.key == device::Key::Right || e.key == device::Key::Up ||
+      e.key == device::Key::Down)
+    ArrowKey(t, e.key);
 }
 
-bool TrackFrame(HWND frame, ULONG flags) {
+namespace {
+bool Track(HWND frame, ULONG flags, bool chooseEdge) {
   Desktop& d = Desk();
   Window* f = Lookup(frame);
-  if (!f || d.input.tracker || !(flags & TF_MOVE)) return false;
+  if (!f || d.input.tracker || (!(flags & TF_MOVE) && !chooseEdge)) return false;
   FrameTracker t;
   t.frame = frame;
   t.flags = flags & TF_MOVE;
+  t.chooseEdge = chooseEdge;
   t.startRect = f->rect;
   t.startPointer = d.input.pointer;
   t.buttonHeld = (d.input.buttons & 1u) != 0;
@@ -101,9 +129,19 @@ bool TrackFrame(HWND frame, ULONG flags) {
   if (Desk().capture == frame) SetCaptureTo(0);
   if (t.cancelled && Lookup(frame)) {
     t.cancelled = false;
+    t.keyOffset = {};
     Follow(t, t.startPointer);
   }
   return true;
+}
+}  // namespace
+
+bool TrackFrame(HWND frame, ULONG flags) { return Track(frame, flags, false); }
+
+bool TrackFrameSize(HWND frame) {
+  Window* f = Lookup(frame);
+  if (!f || !(f->style & FS_SIZEBORDER) || (f->style & (WS_MINIMIZED | WS_MAXIMIZED))) return false;
+  return Track(frame, 0, true);
 }
 
 }  // namespace tavro::win

@@ -18,6 +18,8 @@ struct FrameTracker {
   Rect startRect;        // the frame's rectangle when tracking began
   Point startPointer;    // desktop position of the pointer then
   bool buttonHeld = false;  // button 1 was down when tracking began
+  bool chooseEdge = false;  // sizing from the keyboard: the first arrow picks the edge
+  Point keyOffset;          // what the arrow keys added to the pointer's movement
   bool done = false;
   bool cancelled = false;
 };

@@ -1,12 +1,13 @@
 #include "platform/win/menu_bar.h"
 
+#include "platform/win/frame_look.h"
+#include "platform/win/menu_pulldown.h"
+#include "platform/win/menu_session.h"
 #include "pm/gpi.h"
 
 namespace tavro::win {
 
 namespace {
-
-RECTL ToRectl(const Rect& r) { return {r.xLeft, r.yBottom, r.xRight, r.yTop}; }
 
 int LabelWidth(HPS hps, const std::string& label) {
   RECTL extent{0, 0, 0x7FFF, 0x7FFF};
@@ -37,23 +38,26 @@ int MenuBarItemAt(HPS hps, const MenuModel& model, const Rect& bar, Point p) {
 }
 
 void PaintMenuBar(HWND hwndMenu, const MenuModel* model) {
-  RECTL update;
-  HPS hps = WinBeginPaint(hwndMenu, NULLHANDLE, &update);
+  HPS hps = WinBeginPaint(hwndMenu, NULLHANDLE, nullptr);
+  if (!hps) return;
   RECTL rcl;
   WinQueryWindowRect(hwndMenu, &rcl);
-  WinFillRect(hps, &rcl, SYSCLR_MENU);
+  Rect all{static_cast<int>(rcl.xLeft), static_cast<int>(rcl.yBottom), static_cast<int>(rcl.xRight),
+           static_cast<int>(rcl.yTop)};
+  // Black on the menu colour above a dark line; the selected item inverted.
+  look::Fill(hps, all, SYSCLR_MENU);
+  look::Fill(hps, {all.xLeft, all.yBottom, all.xRight, all.yBottom + 1}, SYSCLR_WINDOWFRAME);
   if (model) {
-    Rect bar{static_cast<int>(rcl.xLeft), static_cast<int>(rcl.yBottom), static_cast<int>(rcl.xRight),
-             static_cast<int>(rcl.yTop)};
-    auto rects = LayoutMenuBar(hps, *model, bar);
+    auto rects = LayoutMenuBar(hps, *model, all);
     auto items = model->items();
+    int selected = HighlightedBarItem(hwndMenu);
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (rects[i].empty() || items[i].isSeparator()) continue;
-      std::string label = SplitMenuText(items[i].text).label;
-      RECTL r = ToRectl(rects[i]);
-      WinDrawText(hps, static_cast<LONG>(label.size()), label.data(), &r,
-                  SYSCLR_MENUTEXT, SYSCLR_MENU,
-                  DT_CENTER | DT_VCENTER | (items[i].isDisabled() ? DT_HALFTONE : 0));
+      Rect r{rects[i].xLeft, rects[i].yBottom + 1, rects[i].xRight, rects[i].yTop};
+      ItemColors c = ColorsOf(static_cast<int>(i) == selected);
+      if (static_cast<int>(i) == selected) look::Fill(hps, r, c.back);
+      std::string label = items[i].text.substr(0, items[i].text.find('\t'));
+      DrawLabel(hps, label, r, c, items[i].isDisabled(), DT_CENTER);
     }
   }
   WinEndPaint(hps);

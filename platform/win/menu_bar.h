@@ -1,5 +1,6 @@
-// A menu bar's look: where its items lie and how it is painted. Kept plain:
-// item labels in a row on the menu colour; the disabled ones greyed.
+// A menu bar's look: where its items lie and how it is painted: item labels
+// in a row, black on the menu colour above a dark line, the mnemonics
+// underlined, the disabled ones greyed, the selected one inverted.
 #pragma once
 
 #include <vector>

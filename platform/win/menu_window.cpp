@@ -8,6 +8,7 @@
 #include "platform/win/desktop.h"
 #include "platform/win/menu_accel.h"
 #include "platform/win/menu_bar.h"
+#include "platform/win/menu_session.h"
 
 namespace tavro::win {
 
@@ -29,7 +30,10 @@ MRESULT SetItemAttr(HWND hwnd, MenuModel& model, MPARAM mp1, MPARAM mp2) {
   item->attribute = ApplyItemAttributes(before, SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
   // Shown at once wherever the menu is; a detached menu has nothing to show,
   // and invalidating it is harmless.
-  if (item->attribute != before) WinInvalidateRect(hwnd, nullptr, TRUE);
+  if (item->attribute != before) {
+    WinInvalidateRect(hwnd, nullptr, TRUE);
+    MenuChanged(hwnd);  // an open pulldown of this menu too
+  }
   return MRFROMSHORT(TRUE);
 }
 
@@ -88,13 +92,27 @@ MenuModel* QueryMenuModel(HWND hwndMenu) {
 void AttachMenuModel(HWND hwndMenu, MenuModel model) { Models()[hwndMenu] = std::move(model); }
 
 MRESULT EXPENTRY MenuWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  // An open pulldown, and the menu bar while the user is in the menus, are
+  // the menu session's.
+  if (IsPulldown(hwnd)) return PulldownMessage(hwnd, msg, mp1, mp2);
+  if (MenuSessionOwns(hwnd) && IsMenuSessionInput(msg)) return MenuSessionInput(hwnd, msg, mp1, mp2);
   MenuModel* model = QueryMenuModel(hwnd);
   if (IsMenuMessage(msg)) return model ? MenuMessage(hwnd, *model, msg, mp1, mp2) : nullptr;
   switch (msg) {
     case WM_PAINT:
       PaintMenuBar(hwnd, model);
       return nullptr;
+    case WM_BUTTON1DOWN:
+    case WM_BUTTON1DBLCLK:
+      WinDefWindowProc(hwnd, WM_BUTTON1DOWN, mp1, mp2);  // activates the frame
+      MenuBarButtonDown(hwnd, {static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))});
+      return MRFROMSHORT(TRUE);
+    case WM_CHAR:
+      // F10, Alt alone or Alt with a mnemonic, handed over by the frame.
+      MenuBarChar(hwnd, mp1, mp2);
+      return MRFROMSHORT(TRUE);
     case WM_DESTROY:
+      if (MenuSessionOwns(hwnd) || HighlightedBarItem(hwnd) >= 0) EndMenuSession();
       Models().erase(hwnd);
       break;
   }

@@ -49,7 +49,7 @@ TEST_F(FrameLook, BorderTitleBarButtonsAndClient) {
   int b = WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
   int title = WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
   EXPECT_EQ(dev().pel(native, {0, 100}), rgbOf(SYSCLR_WINDOWFRAME)) << "outline";
-  EXPECT_EQ(dev().pel(native, {1, 100}), rgbOf(SYSCLR_ACTIVEBORDER)) << "border";
+  EXPECT_EQ(dev().pel(native, {2, 100}), rgbOf(SYSCLR_ACTIVEBORDER)) << "border";
   EXPECT_EQ(dev().pel(native, {150, 50}), 0xFFFFFFu) << "client";
   // The title bar: its colour at its left end, where no text is.
   SWP bar;
@@ -58,7 +58,7 @@ TEST_F(FrameLook, BorderTitleBarButtonsAndClient) {
   // The title's text is in the middle of the bar.
   int textPels = 0;
   for (int x = bar.x; x < bar.x + bar.cx; ++x)
-    for (int y = bar.y; y < bar.y + bar.cy; ++y)
+    for (int y = bar.y + 1; y < bar.y + bar.cy; ++y)  // above the row's dark bottom line
       if (dev().pel(native, {x, y}) != rgbOf(SYSCLR_ACTIVETITLE)) {
         ++textPels;
         EXPECT_NEAR(x, bar.x + bar.cx / 2, 40);

@@ -1,0 +1,256 @@
+// The menu bar and its pulldowns, by pointer and by keyboard alone: what
+// opens where, what is highlighted, what is chosen, and what never is
+// (disabled items and separators); attribute changes shown at once.
+#include "menu_fixture.h"
+
+namespace tavro::frametest {
+namespace {
+
+using device::Key;
+using Commands = std::vector<std::pair<USHORT, USHORT>>;
+
+class Menus : public MenuTest {
+ protected:
+  // The pels of the open pulldown, rows top first.
+  std::vector<std::uint32_t> pulldownPels() {
+    device::NativeId id = pulldown();
+    Rect r = pulldownRect();
+    std::vector<std::uint32_t> pels;
+    for (int y = r.height() - 1; y >= 0; --y)
+      for (int x = 0; x < r.width(); ++x) pels.push_back(dev().pel(id, {x, y}));
+    return pels;
+  }
+  // The colour most of an item's row shows (the highlight inverts it).
+  std::uint32_t rowColour(int bar, int item) {
+    Point p = pulldownItem(bar, item);
+    Rect r = pulldownRect();
+    return dev().pel(pulldown(), {r.width() - 4, p.y - r.yBottom});
+  }
+  void pressKeysOnly(std::initializer_list<Stroke> strokes) { keys(strokes); }
+};
+
+TEST_F(Menus, APressOpensThePulldownBelowItsItemAndAReleaseOverAnItemChoosesIt) {
+  Point file = barItem(kFile);
+  feed({[&](device::HeadlessDevice& d) { d.pressButton(1, file); }});
+  ASSERT_NE(pulldown(), 0u) << "the pulldown opens on the press";
+  Rect r = pulldownRect();
+  Rect item = barItemRect(kFile);
+  POINTL left{item.xLeft, item.yBottom};
+  WinMapWindowPoints(menu, HWND_DESKTOP, &left, 1);
+  EXPECT_EQ(r.xLeft, left.x) << "under its bar item";
+  EXPECT_EQ(r.yTop, left.y);
+  EXPECT_FALSE(dev().state(pulldown())->inTaskbar);
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP, FALSE), menu) << "the menus hold the pointer";
+  EXPECT_TRUE(commands().empty());
+
+  // Dragged down over Exit and let go there.
+  Point exit = pulldownItem(kFile, 3);
+  dev().movePointer({exit.x, exit.y + 30});
+  dev().movePointer(exit);
+  dev().releaseButton(1, exit);
+  drain();
+  EXPECT_EQ(commands(), (Commands{{WM_COMMAND, kExit}}));
+  EXPECT_EQ(pulldown(), 0u) << "closed once chosen";
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP, FALSE), 0u);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client) << "the keyboard goes back";
+  auto seen = log().of(client);
+  auto it = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.msg == WM_COMMAND; });
+  EXPECT_EQ(it->mp2, MAKEULONG(CMDSRC_MENU, TRUE));
+}
+
+TEST_F(Menus, AClickLeavesThePulldownOpenForAClickOnAnItem) {
+  click(barItem(kEdit));
+  ASSERT_NE(pulldown(), 0u);
+  pause();
+  click(pulldownItem(kEdit, 1));
+  EXPECT_EQ(commands(), (Commands{{WM_COMMAND, kRedo}}));
+  EXPECT_EQ(pulldown(), 0u);
+  pause();
+
+  // A bar item without a pulldown is chosen itself.
+  click(barItem(kHelpItem));
+  EXPECT_EQ(pulldown(), 0u);
+  EXPECT_EQ(commands(), (Commands{{WM_COMMAND, kRedo}, {WM_COMMAND, kHelp}}));
+}
+
+TEST_F(Menus, ADisabledItemAndASeparatorCannotBeChosenByPointer) {
+  click(barItem(kFile));
+  ASSERT_NE(pulldown(), 0u);
+  std::vector<std::uint32_t> before = pulldownPels();
+  for (int item : {1, 2}) {  // Save (disabled) and the separator
+    SCOPED_TRACE(item);
+    pause();
+    dev().movePointer(pulldownItem(kFile, item));
+    drain();
+    EXPECT_EQ(pulldownPels(), before) << "not highlighted";
+    click(pulldownItem(kFile, item));
+    EXPECT_TRUE(commands().empty());
+    EXPECT_NE(pulldown(), 0u) << "the pulldown stays open";
+  }
+  // A press outside the menus closes them and chooses nothing.
+  pause();
+  click(at(150, 50));
+  EXPECT_EQ(pulldown(), 0u);
+  EXPECT_TRUE(commands().empty());
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP, FALSE), 0u);
+}
+
+TEST_F(Menus, MovingOverTheBarWithAPulldownOpenOpensTheOther) {
+  click(barItem(kFile));
+  dev().movePointer(barItem(kEdit));
+  drain();
+  Rect r = pulldownRect();
+  Point edit = barItem(kEdit);
+  EXPECT_LE(r.xLeft, edit.x);
+  EXPECT_GT(r.xRight, edit.x) << "the Edit pulldown";
+  EXPECT_EQ(dev().windows().size(), 2u) << "one frame and one pulldown";
+  // A press on the open item closes it.
+  pause();
+  click(barItem(kEdit));
+  EXPECT_EQ(pulldown(), 0u);
+}
+
+TEST_F(Menus, TheKeyboardAloneReachesEveryChoosableItemAndNoOther) {
+  struct Case {
+    const char* what;
+    std::vector<Stroke> strokes;
+    Commands chosen;
+  } cases[] = {
+      {"F10 selects the bar, Down opens at the first item", {{Key::F10}, {Key::Down}, {Key::Enter}}, {{WM_COMMAND, kOpen}}},
+      {"Down skips the disabled item and the separator",
+       {{Key::F10}, {Key::Down}, {Key::Down}, {Key::Enter}}, {{WM_COMMAND, kExit}}},
+      {"Up wraps round to the last item", {{Key::F10}, {Key::Down}, {Key::Up}, {Key::Enter}}, {{WM_COMMAND, kChecked}}},
+      {"Alt with a bar mnemonic opens it, an item's mnemonic chooses",
+       {{Key::Character, 'e', device::kAlt}, {Key::Character, 'r'}}, {{WM_COMMAND, kRedo}}},
+      {"mnemonics in either case", {{Key::Character, 'E', device::kAlt | device::kShift}, {Key::Character, 'U'}},
+       {{WM_COMMAND, kUndo}}},
+      {"the mnemonic of a disabled item does nothing",
+       {{Key::Character, 'f', device::kAlt}, {Key::Character, 's'}, {Key::Escape}, {Key::Escape}}, {}},
+      {"Right moves to the next pulldown", {{Key::Character, 'f', device::kAlt}, {Key::Right}, {Key::Enter}},
+       {{WM_COMMAND, kUndo}}},
+      {"Left from the first bar item goes to the system menu and round to the last",
+       {{Key::F10}, {Key::Left}, {Key::Left}, {Key::Enter}}, {{WM_COMMAND, kHelp}}},
+      {"Enter on the bar opens the pulldown", {{Key::F10}, {Key::Right}, {Key::Enter}, {Key::Enter}},
+       {{WM_COMMAND, kUndo}}},
+      {"Esc closes the pulldown and then the bar", {{Key::F10}, {Key::Down}, {Key::Escape}, {Key::Escape}, {Key::Enter}}, {}},
+      {"Alt alone selects the bar and leaves it again", {{Key::Alt}, {Key::Alt}, {Key::Enter}}, {}},
+      {"F10 leaves the menus", {{Key::F10}, {Key::Down}, {Key::F10}, {Key::Enter}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log().clear();
+    std::vector<Action> actions;
+    for (const Stroke& s : c.strokes) {
+      if (s.key == Key::Alt)  // Alt pressed and let go alone
+        actions.push_back([](device::HeadlessDevice& d) {
+          d.keyDown(Key::Alt, 0, device::kAlt);
+          d.keyUp(Key::Alt, 0, 0);
+        });
+      else
+        actions.push_back([s](device::HeadlessDevice& d) { d.typeKey(s.key, s.ch, s.mods); });
+    }
+    feed(std::move(actions));
+    EXPECT_EQ(commands(), c.chosen);
+    EXPECT_EQ(pulldown(), 0u);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP, FALSE), 0u);
+  }
+}
+
+TEST_F(Menus, TheSelectionIsShownInvertedInTheBarAndInThePulldown) {
+  Rect bar = barItemRect(kFile);
+  POINTL inBar{bar.xLeft + 2, (bar.yBottom + bar.yTop) / 2};
+  WinMapWindowPoints(menu, frame, &inBar, 1);
+  EXPECT_EQ(pel(inBar.x, inBar.y), rgbOf(SYSCLR_MENU));
+  keys({{Key::F10}});
+  EXPECT_EQ(pel(inBar.x, inBar.y), rgbOf(SYSCLR_MENUTEXT)) << "the selected bar item is inverted";
+  keys({{Key::Down}});
+  EXPECT_EQ(rowColour(kFile, 0), rgbOf(SYSCLR_MENUTEXT)) << "Open highlighted";
+  EXPECT_EQ(rowColour(kFile, 3), rgbOf(SYSCLR_MENU));
+  keys({{Key::Down}});
+  EXPECT_EQ(rowColour(kFile, 0), rgbOf(SYSCLR_MENU));
+  EXPECT_EQ(rowColour(kFile, 3), rgbOf(SYSCLR_MENUTEXT)) << "Exit highlighted";
+  dev().writePng(pulldown(), "menu_file.png");
+  dump("menu_frame.png");
+  keys({{Key::Escape}, {Key::Escape}});
+  EXPECT_EQ(pel(inBar.x, inBar.y), rgbOf(SYSCLR_MENU));
+}
+
+TEST_F(Menus, AttributeChangesShowAtOnceInTheOpenPulldownAndAfterTheMenuWasDetached) {
+  keys({{Key::Character, 'f', device::kAlt}});
+  ASSERT_NE(pulldown(), 0u);
+  std::vector<std::uint32_t> checked = pulldownPels();
+  setAttr(kChecked, MIA_CHECKED, false);
+  drain();
+  std::vector<std::uint32_t> unchecked = pulldownPels();
+  EXPECT_NE(unchecked, checked) << "the check mark went at once";
+  setAttr(kSave, MIA_DISABLED, false);
+  drain();
+  EXPECT_NE(pulldownPels(), unchecked) << "Save no longer greyed";
+  keys({{Key::Down}, {Key::Enter}});
+  EXPECT_EQ(commands(), (Commands{{WM_COMMAND, kSave}})) << "and now choosable";
+
+  // Detached, the menu takes its changes; back, it shows them.
+  WinSetParent(menu, HWND_OBJECT, FALSE);
+  WinSendMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_MENU), MPVOID);
+  drain();
+  keys({{Key::Character, 'f', device::kAlt}});
+  EXPECT_EQ(pulldown(), 0u) << "no menu to open";
+  setAttr(kChecked, MIA_CHECKED, true);
+  setAttr(kSave, MIA_DISABLED, true);
+  WinSetParent(menu, frame, FALSE);
+  WinSendMsg(frame, WM_UPDATEFRAME, MPFROMLONG(FCF_MENU), MPVOID);
+  drain();
+  keys({{Key::Character, 'f', device::kAlt}});
+  EXPECT_EQ(pulldownPels(), checked) << "checked and greyed again";
+  log().clear();
+  keys({{Key::Character, 's'}, {Key::Escape}, {Key::Escape}});
+  EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(Menus, PulldownsReachPastTheFrameAndStayOnTheScreen) {
+  // A frame lower than its pulldown: the pulldown hangs below it.
+  WinSetWindowPos(frame, 0, 100, 300, 300, 60, SWP_MOVE | SWP_SIZE);
+  drain();
+  keys({{Key::Character, 'f', device::kAlt}});
+  Rect r = pulldownRect();
+  EXPECT_LT(r.yBottom, 300) << "below the frame's bottom";
+  EXPECT_EQ(dev().topmostAt({r.xLeft + 5, r.yBottom + 2}), pulldown());
+  keys({{Key::Escape}, {Key::Escape}});
+
+  // At the bottom of the screen it opens upward; at the right edge it
+  // moves left.
+  Size screen = dev().screenSize();
+  WinSetWindowPos(frame, 0, static_cast<SHORT>(screen.cx - 80), 0, 300, 60, SWP_MOVE | SWP_SIZE);
+  drain();
+  keys({{Key::Character, 'f', device::kAlt}});
+  r = pulldownRect();
+  EXPECT_GE(r.yBottom, 0);
+  POINTL top{0, 0};
+  WinMapWindowPoints(menu, HWND_DESKTOP, &top, 1);
+  RECTL bar;
+  WinQueryWindowRect(menu, &bar);
+  EXPECT_EQ(r.yBottom, top.y + bar.yTop) << "above the bar item";
+  EXPECT_LE(r.xRight, screen.cx);
+}
+
+TEST_F(Menus, TheMenusCloseWhenTheFrameIsDeactivatedOrItsMenuDetached) {
+  click(barItem(kFile));
+  ASSERT_NE(pulldown(), 0u);
+  HWND other = logger(HWND_DESKTOP, 600, 400, 80, 80, WS_VISIBLE);
+  WinSetActiveWindow(HWND_DESKTOP, other);
+  drain();
+  EXPECT_EQ(pulldown(), 0u);
+  EXPECT_EQ(WinQueryCapture(HWND_DESKTOP, FALSE), 0u);
+
+  WinSetActiveWindow(HWND_DESKTOP, frame);
+  keys({{Key::Character, 'f', device::kAlt}});
+  ASSERT_NE(pulldown(), 0u);
+  WinSetParent(menu, HWND_OBJECT, FALSE);
+  drain();
+  EXPECT_EQ(pulldown(), 0u);
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
+}
+
+}  // namespace
+}  // namespace tavro::frametest
