@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -125,6 +126,11 @@ class Device {
   // Copies the damaged rectangle (native window coordinates) of the backing
   // image to the screen.
   virtual void present(NativeId id, const Rect& damage) = 0;
+  // Several damaged rectangles at once; a device that can show them in one
+  // update of the screen overrides this.
+  virtual void present(NativeId id, std::span<const Rect> damage) {
+    for (const Rect& r : damage) present(id, r);
+  }
   // While captured, pointer events keep coming to this window even when the
   // pointer leaves it (frame tracking, menus).
   virtual void capturePointer(NativeId id, bool capture) { (void)id, (void)capture; }

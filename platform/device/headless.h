@@ -34,6 +34,7 @@ class HeadlessDevice final : public Device {
   void setTitle(NativeId id, std::string_view utf8) override;
   void setTaskbarVisible(NativeId id, bool visible) override;
   PixelBuffer backing(NativeId id) override;
+  using Device::present;
   void present(NativeId id, const Rect& damage) override;
   void capturePointer(NativeId id, bool capture) override;
   std::uint64_t nowMs() override { return now_; }

@@ -237,6 +237,22 @@ void SdlDevice::present(NativeId id, const Rect& damage) {
   presentNative(*w, {r.xLeft, w->image.size().cy - r.yTop, r.width(), r.height()});
 }
 
+void SdlDevice::present(NativeId id, std::span<const Rect> damage) {
+  Window* w = find(id);
+  if (!w || !w->mapped) return;
+  // One screen update for all of them: the window system is asked to show
+  // the changes once, not once per rectangle.
+  updateRects_.clear();
+  for (const Rect& d : damage) {
+    Rect r = w->image.clip(d);
+    if (r.empty()) continue;
+    SDL_Rect native{r.xLeft, w->image.size().cy - r.yTop, r.width(), r.height()};
+    if (blitNative(*w, native)) updateRects_.push_back(native);
+  }
+  if (!updateRects_.empty())
+    SDL_UpdateWindowSurfaceRects(w->sdl, updateRects_.data(), static_cast<int>(updateRects_.size()));
+}
+
 void SdlDevice::presentAll(Window& w) {
   Size s = w.image.size();
   presentNative(w, {0, 0, s.cx, s.cy});
@@ -245,13 +261,16 @@ void SdlDevice::presentAll(Window& w) {
 // Native rectangles and the image's storage both run top-down from the
 // window's top left, so the rectangle is the same on both sides.
 void SdlDevice::presentNative(Window& w, const SDL_Rect& rect) {
-  if (!w.wrap) return;
-  SDL_Surface* screen = SDL_GetWindowSurface(w.sdl);
-  if (!screen) return;
-  SDL_Rect src = rect;
   SDL_Rect dst = rect;
-  if (SDL_BlitSurface(w.wrap, &src, screen, &dst) != 0 || dst.w <= 0 || dst.h <= 0) return;
-  SDL_UpdateWindowSurfaceRects(w.sdl, &dst, 1);
+  if (blitNative(w, dst)) SDL_UpdateWindowSurfaceRects(w.sdl, &dst, 1);
+}
+
+bool SdlDevice::blitNative(Window& w, SDL_Rect& rect) {
+  if (!w.wrap) return false;
+  SDL_Surface* screen = SDL_GetWindowSurface(w.sdl);
+  if (!screen) return false;
+  SDL_Rect src = rect;
+  return SDL_BlitSurface(w.wrap, &src, screen, &rect) == 0 && rect.w > 0 && rect.h > 0;
 }
 
 void SdlDevice::capturePointer(NativeId id, bool capture) {

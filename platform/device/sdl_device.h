@@ -9,6 +9,8 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/device/backing_image.h"
 #include "platform/device/device.h"
@@ -39,6 +41,7 @@ class SdlDevice final : public Device {
   void setTaskbarVisible(NativeId id, bool visible) override;
   PixelBuffer backing(NativeId id) override;
   void present(NativeId id, const Rect& damage) override;
+  void present(NativeId id, std::span<const Rect> damage) override;
   void capturePointer(NativeId id, bool capture) override;
 
   std::uint64_t nowMs() override { return SDL_GetTicks64(); }
@@ -58,6 +61,8 @@ class SdlDevice final : public Device {
   void takeFocusWithoutManager(Window& w);
   void rewrapBacking(Window& w);
   void presentNative(Window& w, const SDL_Rect& nativeRect);
+  // Copies the rectangle to the window surface; false when nothing of it shows.
+  bool blitNative(Window& w, SDL_Rect& nativeRect);
   void presentAll(Window& w);
 
   // Event translation (sdl_events.cpp); each returns true when `out` holds
@@ -78,6 +83,7 @@ class SdlDevice final : public Device {
   std::map<NativeId, std::unique_ptr<Window>> windows_;
   NativeId capture_ = 0;
   NativeId focus_ = 0;  // as last reported to the platform
+  std::vector<SDL_Rect> updateRects_;  // reused by every present
   X11Bridge x11_;
   // X input 2 pointer events read as SDL queued them, waiting for their
   // message to come out of the queue.

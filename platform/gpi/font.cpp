@@ -3,7 +3,7 @@
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
-#include "platform/gpi/cp850.h"
+#include "platform/base/cp850.h"
 
 namespace tavro::gpi {
 namespace {
@@ -12,22 +12,6 @@ namespace {
 // is negligible against an em.
 constexpr double kMeasureSize = 1024.0;
 
-// Unicode to UTF-8 for cairo's character lookup.
-int EncodeUtf8(char32_t c, char out[5]) {
-  int n = 0;
-  if (c < 0x80) {
-    out[n++] = static_cast<char>(c);
-  } else if (c < 0x800) {
-    out[n++] = static_cast<char>(0xC0 | (c >> 6));
-    out[n++] = static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out[n++] = static_cast<char>(0xE0 | (c >> 12));
-    out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[n++] = static_cast<char>(0x80 | (c & 0x3F));
-  }
-  out[n] = 0;
-  return n;
-}
 
 FcPattern* MatchFace(const char* name) {
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));

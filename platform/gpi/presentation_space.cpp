@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/error.h"
@@ -164,6 +165,31 @@ void PresentationSpace::damage(const Rect& r) {
   if (!r.empty()) sink_->damage(target_, r);
 }
 
+void PresentationSpace::damageAlong(const std::vector<Point>& pels, const Rect& changed) {
+  if (changed.empty()) return;
+  // Neighbouring pels go into one run of at most kRun; a gap (another
+  // segment, or the next row of a sorted set) starts a new one. A thin
+  // diagonal line thus reports a chain of small boxes, not the square
+  // around it.
+  constexpr int kRun = 8;
+  Rect run;
+  int inRun = 0;
+  Point last{};
+  for (Point p : pels) {
+    if (!canvas_.inClip(p)) continue;
+    bool adjacent = inRun > 0 && std::abs(p.x - last.x) <= 1 && std::abs(p.y - last.y) <= 1;
+    if (!adjacent || inRun == kRun) {
+      damage(run.intersect(changed));
+      run = Rect{};
+      inRun = 0;
+    }
+    run = run.unite(Rect{p.x, p.y, p.x + 1, p.y + 1});
+    ++inRun;
+    last = p;
+  }
+  damage(run.intersect(changed));
+}
+
 bool PresentationSpace::setCurrentPosition(POINTL p) {
   // In a path a move ends the figure being built; the next line starts another.
   if (pathState_ == PathState::Open) path_.endFigure();
@@ -205,7 +231,7 @@ LONG PresentationSpace::polyLine(LONG count, const POINTL* points) {
       if (!(to == from)) ++segments;
       from = to;
     }
-    damage(canvas_.plot(pels_, rgb_, mix_, segments <= 1));
+    damageAlong(pels_, canvas_.plot(pels_, rgb_, mix_, segments <= 1));
   }
   position_ = points[count - 1];
   return GPI_OK;
@@ -217,7 +243,7 @@ void PresentationSpace::outline(const Figures& figures) {
   for (const Figure& f : figures.figures())
     for (std::size_t i = 0; i < f.count; ++i)
       AppendLinePels(PelOf(pts[f.first + i]), PelOf(pts[f.first + (i + 1) % f.count]), canvas_.clipBounds(), pels_);
-  damage(canvas_.plot(pels_, rgb_, mix_));
+  damageAlong(pels_, canvas_.plot(pels_, rgb_, mix_));
 }
 
 void PresentationSpace::drawArea(const Figures& figures, LONG control) {

@@ -4,7 +4,7 @@
 
 #include "platform/base/error.h"
 #include "platform/platform.h"
-#include "platform/win/cp850.h"
+#include "platform/base/cp850.h"
 #include "platform/win/win_internal.h"
 
 namespace tavro::shell {
@@ -76,7 +76,7 @@ void SwitchList::showNatively(HWND hwnd) const {
     desktop->setTaskbarVisible(native, false);
     return;
   }
-  desktop->setTitle(native, win::Utf8FromCp850(newest->entry.title));
+  desktop->setTitle(native, Utf8FromCp850(newest->entry.title));
   desktop->setTaskbarVisible(native, ShownInTaskbar(newest->entry.visibility));
 }
 

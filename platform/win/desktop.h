@@ -11,6 +11,7 @@
 #include "platform/base/geometry.h"
 #include "platform/device/device.h"
 #include "platform/win/class_registry.h"
+#include "platform/win/damage_list.h"
 #include "platform/win/handle_table.h"
 #include "platform/win/input.h"
 #include "platform/win/message_queue.h"
@@ -44,7 +45,7 @@ struct Desktop {
   std::shared_ptr<MenuSession> menuSession;  // while the user is in a frame's menus
   HWND pulldown = 0;  // the pulldown menus' window, hidden while no menu is open
 
-  std::map<device::NativeId, Region> damage;
+  std::map<device::NativeId, DamageList> damage;
   std::map<HPS, HWND> paintOwners;  // paint presentation spaces until WinEndPaint
 
   int sendDepth = 0;        // nesting of message deliveries

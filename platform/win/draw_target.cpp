@@ -29,11 +29,11 @@ void FlushDamage() {
   // Entries stay (they go with their native window), so a tick that draws
   // allocates nothing here.
   device::Device* dev = nullptr;
-  for (auto& [native, region] : Desk().damage) {
-    if (region.empty()) continue;
+  for (auto& [native, list] : Desk().damage) {
+    if (list.empty()) continue;
     if (!dev) dev = CurrentDevice();
-    for (const Rect& r : region.rects()) dev->present(native, r);
-    region.clear();
+    dev->present(native, list.rects());
+    list.clear();
   }
 }
 

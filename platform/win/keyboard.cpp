@@ -2,7 +2,7 @@
 // 850 characters.
 #include <cstring>
 
-#include "platform/win/cp850.h"
+#include "platform/base/cp850.h"
 #include "platform/win/input.h"
 #include "pm/win.h"
 

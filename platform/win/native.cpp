@@ -2,7 +2,7 @@
 
 #include "platform/platform.h"
 #include "platform/win/class_registry.h"
-#include "platform/win/cp850.h"
+#include "platform/base/cp850.h"
 #include "platform/win/desktop.h"
 #include "platform/win/paint.h"
 

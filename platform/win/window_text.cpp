@@ -4,7 +4,7 @@
 
 #include "platform/base/error.h"
 #include "platform/platform.h"
-#include "platform/win/cp850.h"
+#include "platform/base/cp850.h"
 #include "platform/win/desktop.h"
 #include "platform/win/paint.h"
 

@@ -479,40 +479,4 @@ TEST_F(Readout, TinyClientsDrawWithoutFault) {
   SUCCEED();
 }
 
-// ---------------------------------------------------------------------------
-// Pictures of every mode for judging by eye, written when TAVRO_SHOT_DIR
-// names a directory.
-
-TEST_F(Readout, Screenshots) {
-  const char* pszDir = std::getenv("TAVRO_SHOT_DIR");
-  if (!pszDir) GTEST_SKIP() << "set TAVRO_SHOT_DIR to write the pictures";
-  struct Shot {
-    const char* name;
-    int cx, cy;
-    USHORT usDispMode, f12Hour, fMinimized;
-    Clock clock;
-  } shots[] = {
-      {"time-12h", 330, 120, kTime, 1, 0, {22, 15, 41}},
-      {"time-24h", 330, 120, kTime, 0, 0, {22, 15, 41}},
-      {"date", 330, 120, kDate, 1, 0, {22, 15, 41}},
-      {"both-12h", 330, 120, kBoth, 1, 0, {9, 5, 7}},
-      {"both-24h", 330, 120, kBoth, 0, 0, {9, 5, 7}},
-      {"both-12h-large", 800, 450, kBoth, 1, 0, {22, 15, 41}},
-      {"both-12h-wide", 700, 120, kBoth, 1, 0, {22, 15, 41}},
-      {"both-12h-tall", 200, 400, kBoth, 1, 0, {22, 15, 41}},
-      {"minimized-time-12h", 48, 48, kBoth, 1, 1, {9, 5, 7}},
-      {"minimized-time-24h", 48, 48, kTime, 0, 1, {21, 5, 7}},
-      {"minimized-date", 48, 48, kDate, 1, 1, {9, 5, 7}},
-  };
-  for (const Shot& s : shots) {
-    window_->resize(s.cx, s.cy);
-    prefs.usDispMode = s.usDispMode;
-    f12Hour = s.f12Hour;
-    fMinimized = s.fMinimized;
-    At(s.clock);
-    window_->paint();
-    EXPECT_TRUE(window_->writePng(std::string(pszDir) + "/digital-" + s.name + ".png")) << s.name;
-  }
-}
-
 }  // namespace

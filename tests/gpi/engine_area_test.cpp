@@ -198,7 +198,7 @@ TEST(EngineArea, PathCallsOutOfOrderAreRefused) {
   EXPECT_FALSE(ps->beginPath(2));
 }
 
-TEST(EngineArea, DamageIsTheBoundingBoxOfWhatWasDrawn) {
+TEST(EngineArea, DamageIsWhatWasDrawnAnAreaAsItsBoxALineAsAChainOfRuns) {
   Picture pic(100, 100);
   MemorySink* sink = nullptr;
   auto ps = MicroPs(pic, 100, &sink);
@@ -208,9 +208,19 @@ TEST(EngineArea, DamageIsTheBoundingBoxOfWhatWasDrawn) {
   POINTL to{40, 90};
   ps->line(to);
   Picture white(100, 100);
-  ASSERT_EQ(sink->damaged().size(), 2u);
+  ASSERT_GE(sink->damaged().size(), 2u);
   EXPECT_EQ(sink->damaged()[0], (Rect{30, 30, 71, 71}));
-  EXPECT_EQ(sink->damaged()[1], (Rect{3, 7, 41, 91}));
+  // The diagonal line: runs of neighbouring pels whose boxes together span
+  // the line and cover a small part of the box around it.
+  Rect line;
+  long pels = 0;
+  for (std::size_t i = 1; i < sink->damaged().size(); ++i) {
+    const Rect& r = sink->damaged()[i];
+    line = line.unite(r);
+    pels += long{r.width()} * r.height();
+  }
+  EXPECT_EQ(line, (Rect{3, 7, 41, 91}));
+  EXPECT_LT(pels, long{line.width()} * line.height() / 4);
 }
 
 TEST(EngineArea, DrawingStaysInsideTheClipAndDamageCoversWhatChanged) {
@@ -229,9 +239,14 @@ TEST(EngineArea, DrawingStaysInsideTheClipAndDamageCoversWhatChanged) {
   std::vector<Point> changed = pic.changedFrom(Picture(100, 100));
   ASSERT_FALSE(changed.empty());
   for (Point p : changed) EXPECT_TRUE(clip.contains(p)) << p.x << "," << p.y;
-  // The line's damage is the bounding box of its visible pels.
+  // The line's damage is its visible pels: nothing of the gap between the
+  // two clip rectangles.
   ASSERT_GE(sink->damaged().size(), 2u);
-  EXPECT_EQ(sink->damaged()[0], (Rect{10, 50, 90, 51}));
+  for (const Rect& r : sink->damaged()) {
+    if (r.height() == 1) {
+      EXPECT_TRUE(r.intersect(Rect{40, 0, 60, 100}).empty()) << r.xLeft << ".." << r.xRight;
+    }
+  }
   Rect all;
   for (const Rect& r : sink->damaged()) {
     EXPECT_EQ(r.intersect(clip.bounds()), r);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "picture.h"
-#include "platform/gpi/cp850.h"
+#include "platform/base/cp850.h"
 #include "platform/gpi/font.h"
 #include "pm/gpi.h"
 #include "pm/win.h"

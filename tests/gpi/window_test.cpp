@@ -173,9 +173,18 @@ TEST_F(GpiWindowTest, InvertingTheSecondHandTwiceRestoresEveryPelAndPresentsOnly
     for (std::size_t i = 0; i < now.size(); ++i)
       if (now[i] != before[i]) changed.push_back({static_cast<int>(i % 320), static_cast<int>(i / 320)});
     ASSERT_FALSE(changed.empty()) << "k " << k;
+    // What reaches the screen covers every changed pel and little more: a
+    // chain of small boxes along the hand, not the box around it.
     auto presented = dev().takePresented();
-    ASSERT_EQ(presented.size(), 1u) << "k " << k;
-    EXPECT_EQ(presented[0].second, BoundsOf(changed)) << "k " << k;
+    ASSERT_FALSE(presented.empty()) << "k " << k;
+    long shownPels = 0;
+    for (const auto& [native, r] : presented) shownPels += long{r.width()} * r.height();
+    for (Point p : changed) {
+      bool covered = false;
+      for (const auto& [native, r] : presented) covered = covered || r.contains(p);
+      EXPECT_TRUE(covered) << "k " << k << " pel " << p.x << "," << p.y;
+    }
+    EXPECT_LE(shownPels, 8 * static_cast<long>(changed.size())) << "k " << k;
 
     GpiSetMix(hps, FM_INVERT);
     GpiSetCurrentPosition(hps, &hand[0]);
