@@ -24,16 +24,7 @@ std::vector<std::uint32_t> ClientPels(Desk& d) {
 }
 
 PREFERENCES Saved(USHORT usDispMode, SHORT cx, SHORT cy) {
-  PREFERENCES p = {};
-  p.usMajorTickPref = TICKS_ALWAYS;
-  p.usMinorTickPref = TICKS_NOTICONIC;
-  p.clrBackground = CLR_DARKCYAN;
-  p.clrFace = CLR_CYAN;
-  p.clrTickMarks = CLR_PINK;
-  p.clrMinuteHand = CLR_DARKPINK;
-  p.usDispMode = usDispMode;
-  p.swp = {SWP_SIZE | SWP_MOVE | SWP_SHOW, cy, cx, 100, 100, 0, 0};
-  return p;
+  return scenario::SavedRecord(usDispMode, {SWP_SIZE | SWP_MOVE | SWP_SHOW, cy, cx, 100, 100, 0, 0});
 }
 
 TEST(AnalogScenario, RunningClockMatchesAFreshPaintAcrossAMinute) {

@@ -16,16 +16,7 @@ using scenario::RunTavro;
 
 // A saved record with the default colours, the frame at 100, 100.
 std::vector<std::uint8_t> DigitalRecord(USHORT usDispMode, SHORT cx, SHORT cy) {
-  PREFERENCES p = {};
-  p.usMajorTickPref = TICKS_ALWAYS;
-  p.usMinorTickPref = TICKS_NOTICONIC;
-  p.clrBackground = CLR_DARKCYAN;
-  p.clrFace = CLR_CYAN;
-  p.clrTickMarks = CLR_PINK;
-  p.clrMinuteHand = CLR_DARKPINK;
-  p.usDispMode = usDispMode;
-  p.swp.cx = cx, p.swp.cy = cy, p.swp.x = 100, p.swp.y = 100;
-  return scenario::Bytes(p);
+  return scenario::Bytes(scenario::SavedRecord(usDispMode, {0, cy, cx, 100, 100, 0, 0}));
 }
 
 std::uint32_t BackgroundRgb(Desk& d) {

@@ -13,18 +13,7 @@ using scenario::Bytes;
 using scenario::Desk;
 using scenario::RunTavro;
 
-PREFERENCES WithMode(USHORT usDispMode) {
-  PREFERENCES p{};
-  p.usMajorTickPref = TICKS_ALWAYS;
-  p.usMinorTickPref = TICKS_NOTICONIC;
-  p.clrBackground = CLR_DARKCYAN;
-  p.clrFace = CLR_CYAN;
-  p.clrTickMarks = CLR_PINK;
-  p.clrMinuteHand = CLR_DARKPINK;
-  p.usDispMode = usDispMode;
-  p.swp = {0, 384, 341, 384, 128, 0, 0};
-  return p;
-}
+PREFERENCES WithMode(USHORT usDispMode) { return scenario::SavedRecord(usDispMode, {0, 384, 341, 384, 128, 0, 0}); }
 
 enum class By { Keys, Pointer };
 

@@ -102,6 +102,19 @@ bool Desk::png(const std::string& path) const {
 
 // --- records ---
 
+PREFERENCES SavedRecord(USHORT usDispMode, const SWP& swp) {
+  PREFERENCES p{};
+  p.usMajorTickPref = TICKS_ALWAYS;
+  p.usMinorTickPref = TICKS_NOTICONIC;
+  p.clrBackground = CLR_DARKCYAN;
+  p.clrFace = CLR_CYAN;
+  p.clrTickMarks = CLR_PINK;
+  p.clrMinuteHand = CLR_DARKPINK;
+  p.usDispMode = usDispMode;
+  p.swp = swp;
+  return p;
+}
+
 std::vector<std::uint8_t> Bytes(const PREFERENCES& p) {
   const auto* b = reinterpret_cast<const std::uint8_t*>(&p);
   return {b, b + sizeof p};

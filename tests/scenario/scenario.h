@@ -105,6 +105,10 @@ struct Result {
 
 Result RunTavro(const Setup& setup, const std::vector<Step>& steps);
 
+// A record as a first start saves it (the default ticks and colours) with
+// the given display mode and frame position.
+PREFERENCES SavedRecord(USHORT usDispMode, const SWP& swp);
+
 // The stored form of a record, and the record from stored bytes (zeros
 // beyond what they cover).
 std::vector<std::uint8_t> Bytes(const PREFERENCES& p);
