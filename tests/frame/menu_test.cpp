@@ -280,14 +280,27 @@ class SystemMenu : public MenuTest {
 TEST_F(SystemMenu, ItsItemsFollowTheFramesStateAndItsChoicesReachTheFrame) {
   // Restore, Move, Size, Minimize, Maximize, Close: greyed?
   using Greyed = std::vector<bool>;
+  Rect button = rectOf(control(FID_SYSMENU));
+  auto buttonPels = [&] {
+    std::vector<std::uint32_t> pels;
+    for (int y = button.yBottom; y < button.yTop; ++y)
+      for (int x = button.xLeft; x < button.xRight; ++x) pels.push_back(pel(x, y));
+    return pels;
+  };
+  std::vector<std::uint32_t> raised = buttonPels();
   click(middleOf(control(FID_SYSMENU)));
   ASSERT_NE(pulldown(), 0u);
+  EXPECT_NE(buttonPels(), raised) << "the button shows pressed while its menu is open";
   Rect r = pulldownRect();
   EXPECT_EQ(r.yTop, rectOf(frame).yTop - rectOf(control(FID_SYSMENU)).height() - 4) << "below the button";
   EXPECT_EQ(greyed(), (Greyed{true, false, false, false, false, false}));
   pause();
   click(pulldownItem(-1, 4));  // Maximize
   EXPECT_EQ(stateOf(frame), SWP_MAXIMIZE);
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE);
+  drain();
+  EXPECT_EQ(buttonPels(), raised) << "and raised again once it closed";
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MAXIMIZE);
 
   keys({{Key::Space, ' ', device::kAlt}});
   EXPECT_EQ(greyed(), (Greyed{false, true, true, false, true, false}));
