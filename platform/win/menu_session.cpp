@@ -151,6 +151,12 @@ void OpenPulldown(MenuSession& s, bool highlightFirst) {
   const MenuItem* top = TopItem(s, e);
   if (!top || !top->hasSubmenu() || top->isDisabled() || top->submenu.empty()) return;
   Rect anchor = EntryRects(s)[s.current];
+  if (anchor.empty() && !e.system) {
+    // A bar item that does not fit the bar: its pulldown hangs from the
+    // bar's right end.
+    Rect bar = DesktopRectOf(e.anchor);
+    anchor = {bar.xRight - 1, bar.yBottom, bar.xRight, bar.yTop};
+  }
   HPS hps = WinGetPS(s.frame);
   PulldownLayout layout = LayoutPulldown(hps, top->submenu, e.system ? 0 : anchor.width());
   WinReleasePS(hps);

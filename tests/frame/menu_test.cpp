@@ -236,6 +236,21 @@ TEST_F(Menus, PulldownsReachPastTheFrameAndStayOnTheScreen) {
   EXPECT_LE(r.xRight, screen.cx);
 }
 
+TEST_F(Menus, ABarItemThatDoesNotFitOpensItsPulldownAtTheBarsEnd) {
+  WinSetWindowPos(frame, 0, 100, 300, 60, 120, SWP_MOVE | SWP_SIZE);
+  drain();
+  ASSERT_TRUE(barItemRect(kEdit).empty()) << "Edit lies past the bar's end";
+  keys({{Key::F10}, {Key::Right}, {Key::Down}});
+  Rect r = pulldownRect();
+  RECTL bar;
+  WinQueryWindowRect(menu, &bar);
+  POINTL end{bar.xRight, 0};
+  WinMapWindowPoints(menu, HWND_DESKTOP, &end, 1);
+  EXPECT_EQ(r.xLeft, end.x - 1);
+  keys({{Key::Enter}});
+  EXPECT_EQ(commands(), (Commands{{WM_COMMAND, kUndo}}));
+}
+
 TEST_F(Menus, TheMenusCloseWhenTheFrameIsDeactivatedOrItsMenuDetached) {
   click(barItem(kFile));
   ASSERT_NE(pulldown(), 0u);
