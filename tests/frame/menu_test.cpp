@@ -236,6 +236,21 @@ TEST_F(Menus, PulldownsReachPastTheFrameAndStayOnTheScreen) {
   EXPECT_LE(r.xRight, screen.cx);
 }
 
+TEST_F(Menus, ABarItemThatDoesNotFitOpensItsPulldownAtTheBarsEnd) {
+  WinSetWindowPos(frame, 0, 100, 300, 60, 120, SWP_MOVE | SWP_SIZE);
+  drain();
+  ASSERT_TRUE(barItemRect(kEdit).empty()) << "Edit lies past the bar's end";
+  keys({{Key::F10}, {Key::Right}, {Key::Down}});
+  Rect r = pulldownRect();
+  RECTL bar;
+  WinQueryWindowRect(menu, &bar);
+  POINTL end{bar.xRight, 0};
+  WinMapWindowPoints(menu, HWND_DESKTOP, &end, 1);
+  EXPECT_EQ(r.xLeft, end.x - 1);
+  keys({{Key::Enter}});
+  EXPECT_EQ(commands(), (Commands{{WM_COMMAND, kUndo}}));
+}
+
 TEST_F(Menus, TheMenusCloseWhenTheFrameIsDeactivatedOrItsMenuDetached) {
   click(barItem(kFile));
   ASSERT_NE(pulldown(), 0u);
@@ -280,14 +295,27 @@ class SystemMenu : public MenuTest {
 TEST_F(SystemMenu, ItsItemsFollowTheFramesStateAndItsChoicesReachTheFrame) {
   // Restore, Move, Size, Minimize, Maximize, Close: greyed?
   using Greyed = std::vector<bool>;
+  Rect button = rectOf(control(FID_SYSMENU));
+  auto buttonPels = [&] {
+    std::vector<std::uint32_t> pels;
+    for (int y = button.yBottom; y < button.yTop; ++y)
+      for (int x = button.xLeft; x < button.xRight; ++x) pels.push_back(pel(x, y));
+    return pels;
+  };
+  std::vector<std::uint32_t> raised = buttonPels();
   click(middleOf(control(FID_SYSMENU)));
   ASSERT_NE(pulldown(), 0u);
+  EXPECT_NE(buttonPels(), raised) << "the button shows pressed while its menu is open";
   Rect r = pulldownRect();
   EXPECT_EQ(r.yTop, rectOf(frame).yTop - rectOf(control(FID_SYSMENU)).height() - 4) << "below the button";
   EXPECT_EQ(greyed(), (Greyed{true, false, false, false, false, false}));
   pause();
   click(pulldownItem(-1, 4));  // Maximize
   EXPECT_EQ(stateOf(frame), SWP_MAXIMIZE);
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE);
+  drain();
+  EXPECT_EQ(buttonPels(), raised) << "and raised again once it closed";
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MAXIMIZE);
 
   keys({{Key::Space, ' ', device::kAlt}});
   EXPECT_EQ(greyed(), (Greyed{false, true, true, false, true, false}));

@@ -45,13 +45,15 @@ TEST(ProgramFrame, TheMenuHidesTheControlsLeavingTheBorderAndTheFaceGrowsThenShr
     SCOPED_TRACE(by == By::Pointer ? "by pointer, shown by a double click" : "by keys, shown by Alt+F");
     Rect shownClient, titleBar;
     Size shownFace;
+    std::vector<std::uint32_t> controls;  // the border, title bar and menu bar as first shown
     std::vector<Step> steps;
+    // Wider than high, so that the face's size follows the height.
+    steps.push_back([](Desk& d) { WinSetWindowPos(d.frame(), 0, 100, 200, 520, 320, SWP_MOVE | SWP_SIZE); });
     steps.push_back([&](Desk& d) {
-      // Wider than high, so that the face's size follows the height.
-      WinSetWindowPos(d.frame(), 0, 100, 200, 520, 320, SWP_MOVE | SWP_SIZE);
       shownClient = d.clientRect();
       shownFace = FaceSize();
       titleBar = DesktopRectOf(hwndTitleBar);
+      controls = FramePels(d, {100, 520 - 44, 620, 520});
       if (by == By::Pointer)
         d.click(BarItem(kSettingsMenu));
       else {
@@ -91,6 +93,7 @@ TEST(ProgramFrame, TheMenuHidesTheControlsLeavingTheBorderAndTheFaceGrowsThenShr
       EXPECT_EQ(d.clientRect(), shownClient);
       EXPECT_EQ(FaceSize(), shownFace) << "the face shrinks back";
       EXPECT_EQ(d.pel({titleBar.xLeft + 5, titleBar.yBottom + 5}), 0x000080u) << "the title bar is back";
+      EXPECT_EQ(FramePels(d, {100, 520 - 44, 620, 520}), controls) << "the frame looks as it did";
     });
     auto r = RunTavro({}, steps);
     EXPECT_EQ(r.crash, "");
@@ -236,6 +239,18 @@ TEST(ProgramFrame, SavedWhileMinimizedTheNextStartIsMinimizedAtTheSamePlace) {
                                                     }});
   EXPECT_EQ(second.crash, "");
   EXPECT_EQ(second.stepsRun, 2);
+}
+
+TEST(ProgramFrame, ExitFromTheMenuEndsTheProgramAndWritesNothing) {
+  auto r = RunTavro({}, {[](Desk& d) {
+                           d.key('s', device::kAlt);
+                           d.key('x');
+                         },
+                         [](Desk&) { ADD_FAILURE() << "still running after Exit"; }});
+  EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.stepsRun, 1);
+  EXPECT_EQ(r.profile, "");
 }
 
 }  // namespace
