@@ -36,12 +36,26 @@ int ButtonFromX(unsigned button) {
 
 }  // namespace
 
+namespace {
+XErrorHandler previousErrorHandler = nullptr;
+
+// A native window destroyed while a request naming it was on its way (SDL's
+// wake-up message, sent over a connection of its own, a property change)
+// comes back as BadWindow. The window is gone, which is what was wanted;
+// every other error goes to the handler that was there before.
+int TolerateVanishedWindows(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow) return 0;
+  return previousErrorHandler ? previousErrorHandler(display, error) : 0;
+}
+}  // namespace
+
 bool X11Bridge::attach(SDL_Window* window, XWindowId& xwindow) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   if (!display_) {
     display_ = info.info.x11.display;
+    previousErrorHandler = XSetErrorHandler(TolerateVanishedWindows);
     int event = 0, error = 0;
     if (!XQueryExtension(Dpy(display_), "XInputExtension", &inputOpcode_, &event, &error))
       inputOpcode_ = -1;
