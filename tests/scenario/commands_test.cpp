@@ -211,5 +211,51 @@ TEST(Commands, DialogCommandsReturnAndTheClockRunsOn) {
   EXPECT_EQ(r.stepsRun, 2);
 }
 
+// A stand-in for the open Date/Time dialog: it takes the focus and counts
+// the ticks handed on to it.
+struct Forwarded {
+  int ticks = 0;
+  MPARAM mp1 = nullptr, mp2 = nullptr;
+};
+Forwarded forwarded;
+
+MRESULT EXPENTRY OpenDialogProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  if (msg != WM_TIMER) return WinDefWindowProc(hwnd, msg, mp1, mp2);
+  forwarded = {forwarded.ticks + 1, mp1, mp2};
+  return 0;
+}
+
+// While the Date/Time dialog is open, Date/Time only brings it to the focus
+// (no second one, no nudge of the remembered minute), and every tick, of any
+// timer id, reaches it with its parameters unchanged; once it is closed,
+// only the clock gets the ticks.
+TEST(Commands, AnOpenDateTimeDialogTakesTheFocusAndTheTicks) {
+  auto r = RunTavro({}, {[](Desk& d) {
+                      ASSERT_TRUE(WinRegisterClass(hab, "OpenDialog", OpenDialogProc, 0, 0));
+                      HWND hwndDlg = WinCreateWindow(HWND_DESKTOP, "OpenDialog", "", WS_VISIBLE, 10, 10, 80, 60, 0,
+                                                     HWND_TOP, 1, nullptr, nullptr);
+                      ASSERT_NE(hwndDlg, 0u);
+                      hwndTimeDlg = hwndDlg;
+                      UCHAR minutes = dtLast.minutes;
+                      d.command(IDM_DATETIME);
+                      EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), hwndDlg);
+                      EXPECT_EQ(dtLast.minutes, minutes);
+
+                      d.send(d.client(), WM_TIMER, MPFROMSHORT(42), MPFROMLONG(0x12345678));
+                      EXPECT_EQ(forwarded.ticks, 1);
+                      EXPECT_EQ(forwarded.mp1, MPFROMSHORT(42));
+                      EXPECT_EQ(forwarded.mp2, MPFROMLONG(0x12345678));
+                      d.advance(1000);
+                    },
+                    [](Desk& d) {
+                      EXPECT_EQ(forwarded.ticks, 2);  // the clock's own tick
+                      hwndTimeDlg = 0;
+                      d.advance(1000);
+                    },
+                    [](Desk&) { EXPECT_EQ(forwarded.ticks, 2); }});
+  EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(r.stepsRun, 3);
+}
+
 }  // namespace
 }  // namespace tavro
