@@ -31,8 +31,8 @@ struct LifecycleEvent {
   std::string what;   // class name for windows, else empty
   friend bool operator==(const LifecycleEvent&, const LifecycleEvent&) = default;
 };
-// Every queue, window, class and anchor block made or released since the
-// last ClearLifecycle (InstallDevice clears it too).
+// Every queue, window, class, anchor block and task-list entry made or
+// released since the last ClearLifecycle (InstallDevice clears it too).
 const std::vector<LifecycleEvent>& Lifecycle();
 void ClearLifecycle();
 

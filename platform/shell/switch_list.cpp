@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "platform/base/error.h"
-#include "platform/platform.h"
 #include "platform/base/cp850.h"
+#include "platform/platform.h"
+#include "platform/test_support.h"
 #include "platform/win/win_internal.h"
 
 namespace tavro::shell {
@@ -93,12 +94,19 @@ HSWITCH APIENTRY WinAddSwitchEntry(PSWCNTRL pswctl) {
     return 0;
   }
   HSWITCH handle = tavro::shell::TaskList().add(*pswctl);
-  if (!handle) tavro::SetLastError(PMERR_INVALID_HWND);
+  if (!handle) {
+    tavro::SetLastError(PMERR_INVALID_HWND);
+    return 0;
+  }
+  tavro::detail::RecordLifecycle("WinAddSwitchEntry", handle);
   return handle;
 }
 
 USHORT APIENTRY WinRemoveSwitchEntry(HSWITCH hsw) {
-  if (tavro::shell::TaskList().remove(hsw)) return 0;
+  if (tavro::shell::TaskList().remove(hsw)) {
+    tavro::detail::RecordLifecycle("WinRemoveSwitchEntry", hsw);
+    return 0;
+  }
   tavro::SetLastError(PMERR_INVALID_HSWITCH);
   return 1;
 }

@@ -59,8 +59,8 @@ TEST(InitFailure, EachFailingStepEndsWithExitCodeZeroAndReleasesInReverseOrder) 
   }
 }
 
-// A normal end: the frame (with its client and controls) goes before the
-// queue, the queue before the anchor block.
+// A normal end: the task-list entry goes first, then the frame (with its
+// client and controls), the queue, the anchor block.
 TEST(InitFailure, TeardownReleasesInReverseOrderAfterExit) {
   HWND frame = 0;
   auto r = RunTavro({.afterEnd =
@@ -74,7 +74,9 @@ TEST(InitFailure, TeardownReleasesInReverseOrderAfterExit) {
                            };
                            auto end = static_cast<std::ptrdiff_t>(events.size());
                            ASSERT_LT(at("WinDestroyWindow", frame), end);
-                           EXPECT_LT(at("WinCreateStdWindow", frame), at("WinDestroyWindow", frame));
+                           EXPECT_LT(at("WinCreateStdWindow", frame), at("WinAddSwitchEntry", 0));
+                           EXPECT_LT(at("WinAddSwitchEntry", 0), at("WinRemoveSwitchEntry", 0));
+                           EXPECT_LT(at("WinRemoveSwitchEntry", 0), at("WinDestroyWindow", frame));
                            EXPECT_LT(at("WinDestroyWindow", frame), at("WinDestroyMsgQueue", 0));
                            EXPECT_LT(at("WinDestroyMsgQueue", 0), at("WinTerminate", 0));
                            EXPECT_EQ(events.back().call, "WinTerminate");
