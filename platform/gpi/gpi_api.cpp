@@ -4,20 +4,17 @@
 
 #include "platform/base/error.h"
 #include "platform/gpi/colors.h"
+#include "platform/gpi/api_checks.h"
 #include "platform/gpi/graphics.h"
 #include "pm/win.h"
 
 using tavro::SetLastError;
 using tavro::gpi::Graphics;
+using tavro::gpi::CheckedPs;
+using tavro::gpi::Given;
 using tavro::gpi::PresentationSpace;
 
 namespace {
-
-PresentationSpace* Ps(HPS hps) {
-  PresentationSpace* ps = Graphics::Get().ps(hps);
-  if (!ps) SetLastError(PMERR_INVALID_HPS);
-  return ps;
-}
 
 LONG CapsValue(LONG item, const Graphics::Metrics& m) {
   switch (item) {
@@ -70,22 +67,14 @@ HPS APIENTRY GpiCreatePS(HAB, HDC hdc, PSIZEL psizlSize, ULONG flOptions) {
 BOOL APIENTRY GpiDestroyPS(HPS hps) { return Graphics::Get().destroyPS(hps); }
 
 BOOL APIENTRY GpiSetPageViewport(HPS hps, PRECTL prclViewport) {
-  PresentationSpace* ps = Ps(hps);
-  if (!ps) return FALSE;
-  if (!prclViewport) {
-    SetLastError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return FALSE;
-  }
+  PresentationSpace* ps = CheckedPs(hps);
+  if (!ps || !Given(prclViewport)) return FALSE;
   return ps->setPageViewport(*prclViewport);
 }
 
 BOOL APIENTRY GpiQueryPageViewport(HPS hps, PRECTL prclViewport) {
-  PresentationSpace* ps = Ps(hps);
-  if (!ps) return FALSE;
-  if (!prclViewport) {
-    SetLastError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return FALSE;
-  }
+  PresentationSpace* ps = CheckedPs(hps);
+  if (!ps || !Given(prclViewport)) return FALSE;
   *prclViewport = ps->pageViewport();
   return TRUE;
 }
@@ -93,69 +82,61 @@ BOOL APIENTRY GpiQueryPageViewport(HPS hps, PRECTL prclViewport) {
 // --- transforms --------------------------------------------------------------
 
 BOOL APIENTRY GpiSetModelTransformMatrix(HPS hps, LONG lCount, PMATRIXLF pmatlfArray, LONG lOptions) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps && ps->setModelTransform(lCount, pmatlfArray, lOptions);
 }
 
 BOOL APIENTRY GpiQueryModelTransformMatrix(HPS hps, LONG lCount, PMATRIXLF pmatlfArray) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps && ps->queryModelTransform(lCount, pmatlfArray);
 }
 
 // --- attributes --------------------------------------------------------------
 
 BOOL APIENTRY GpiSetColor(HPS hps, LONG lColor) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps && ps->setColor(lColor);
 }
 
 LONG APIENTRY GpiQueryColor(HPS hps) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps ? ps->color() : CLR_ERROR;
 }
 
 BOOL APIENTRY GpiSetMix(HPS hps, LONG lMixMode) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps && ps->setMix(lMixMode);
 }
 
 LONG APIENTRY GpiQueryMix(HPS hps) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps ? ps->mix() : GPI_ALTERROR;
 }
 
 BOOL APIENTRY GpiSetBackMix(HPS hps, LONG lMixMode) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps && ps->setBackMix(lMixMode);
 }
 
 BOOL APIENTRY GpiSetCharMode(HPS hps, LONG lMode) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps && ps->setCharMode(lMode);
 }
 
 LONG APIENTRY GpiQueryCharMode(HPS hps) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps ? ps->charMode() : GPI_ALTERROR;
 }
 
 BOOL APIENTRY GpiSetCharBox(HPS hps, PSIZEF psizfxBox) {
-  PresentationSpace* ps = Ps(hps);
-  if (!ps) return FALSE;
-  if (!psizfxBox) {
-    SetLastError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return FALSE;
-  }
+  PresentationSpace* ps = CheckedPs(hps);
+  if (!ps || !Given(psizfxBox)) return FALSE;
   return ps->setCharBox(*psizfxBox);
 }
 
 BOOL APIENTRY GpiQueryCharBox(HPS hps, PSIZEF psizfxSize) {
-  PresentationSpace* ps = Ps(hps);
-  if (!ps) return FALSE;
-  if (!psizfxSize) {
-    SetLastError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return FALSE;
-  }
+  PresentationSpace* ps = CheckedPs(hps);
+  if (!ps || !Given(psizfxSize)) return FALSE;
   *psizfxSize = ps->charBox();
   return TRUE;
 }
@@ -163,64 +144,48 @@ BOOL APIENTRY GpiQueryCharBox(HPS hps, PSIZEF psizfxSize) {
 // --- primitives --------------------------------------------------------------
 
 BOOL APIENTRY GpiSetCurrentPosition(HPS hps, PPOINTL pptlPoint) {
-  PresentationSpace* ps = Ps(hps);
-  if (!ps) return FALSE;
-  if (!pptlPoint) {
-    SetLastError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return FALSE;
-  }
+  PresentationSpace* ps = CheckedPs(hps);
+  if (!ps || !Given(pptlPoint)) return FALSE;
   return ps->setCurrentPosition(*pptlPoint);
 }
 
 BOOL APIENTRY GpiQueryCurrentPosition(HPS hps, PPOINTL pptlPoint) {
-  PresentationSpace* ps = Ps(hps);
-  if (!ps) return FALSE;
-  if (!pptlPoint) {
-    SetLastError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return FALSE;
-  }
+  PresentationSpace* ps = CheckedPs(hps);
+  if (!ps || !Given(pptlPoint)) return FALSE;
   *pptlPoint = ps->currentPosition();
   return TRUE;
 }
 
 LONG APIENTRY GpiLine(HPS hps, PPOINTL pptlEndPoint) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   if (!ps) return GPI_ERROR;
   return ps->polyLine(1, pptlEndPoint);
 }
 
 LONG APIENTRY GpiPolyLine(HPS hps, LONG lCount, PPOINTL aptlPoints) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps ? ps->polyLine(lCount, aptlPoints) : GPI_ERROR;
 }
 
 LONG APIENTRY GpiBox(HPS hps, LONG lControl, PPOINTL pptlPoint, LONG lHRound, LONG lVRound) {
-  PresentationSpace* ps = Ps(hps);
-  if (!ps) return GPI_ERROR;
-  if (!pptlPoint) {
-    SetLastError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return GPI_ERROR;
-  }
+  PresentationSpace* ps = CheckedPs(hps);
+  if (!ps || !Given(pptlPoint)) return GPI_ERROR;
   return ps->box(lControl, *pptlPoint, lHRound, lVRound);
 }
 
 LONG APIENTRY GpiFullArc(HPS hps, LONG lControl, FIXED fxMultiplier) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps ? ps->fullArc(lControl, fxMultiplier) : GPI_ERROR;
 }
 
 LONG APIENTRY GpiCharString(HPS hps, LONG lCount, PCH pchString) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps ? ps->charString(lCount, pchString) : GPI_ERROR;
 }
 
 LONG APIENTRY GpiCharStringAt(HPS hps, PPOINTL pptlPoint, LONG lCount, PCH pchString) {
-  PresentationSpace* ps = Ps(hps);
-  if (!ps) return GPI_ERROR;
-  if (!pptlPoint) {
-    SetLastError(PMERR_PARAMETER_OUT_OF_RANGE);
-    return GPI_ERROR;
-  }
+  PresentationSpace* ps = CheckedPs(hps);
+  if (!ps || !Given(pptlPoint)) return GPI_ERROR;
   ps->setCurrentPosition(*pptlPoint);
   return ps->charString(lCount, pchString);
 }
@@ -228,29 +193,29 @@ LONG APIENTRY GpiCharStringAt(HPS hps, PPOINTL pptlPoint, LONG lCount, PCH pchSt
 // --- paths -------------------------------------------------------------------
 
 BOOL APIENTRY GpiBeginPath(HPS hps, LONG lPath) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps && ps->beginPath(lPath);
 }
 
 BOOL APIENTRY GpiEndPath(HPS hps) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps && ps->endPath();
 }
 
 BOOL APIENTRY GpiCloseFigure(HPS hps) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps && ps->closeFigure();
 }
 
 LONG APIENTRY GpiFillPath(HPS hps, LONG lPath, LONG lOptions) {
-  PresentationSpace* ps = Ps(hps);
+  PresentationSpace* ps = CheckedPs(hps);
   return ps ? ps->fillPath(lPath, lOptions) : GPI_ERROR;
 }
 
 // --- colours -----------------------------------------------------------------
 
 LONG APIENTRY GpiQueryRGBColor(HPS hps, ULONG, LONG lColor) {
-  if (!Ps(hps)) return GPI_ALTERROR;
+  if (!CheckedPs(hps)) return GPI_ALTERROR;
   auto rgb = tavro::gpi::RgbOfColor(lColor);
   if (!rgb) {
     SetLastError(PMERR_INVALID_COLOR_ATTR);
@@ -260,6 +225,6 @@ LONG APIENTRY GpiQueryRGBColor(HPS hps, ULONG, LONG lColor) {
 }
 
 LONG APIENTRY GpiQueryColorIndex(HPS hps, ULONG, LONG lRgbColor) {
-  if (!Ps(hps)) return GPI_ALTERROR;
+  if (!CheckedPs(hps)) return GPI_ALTERROR;
   return tavro::gpi::NearestColorIndex(static_cast<tavro::gpi::Rgb>(lRgbColor));
 }
