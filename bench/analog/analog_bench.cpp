@@ -4,33 +4,17 @@
 // presented set against the pels the two lines change.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "face_setup.h"
-
-// Every allocation of the process, program and platform alike, counted so
-// that each benchmark can report its allocations per iteration.
-static std::atomic<long> g_allocations{0};
-
-// The replacement pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_count.h"
 
 namespace {
 
 void CountAllocations(benchmark::State& state, long allocationsStart) {
   state.counters["allocations"] =
-      (double)(g_allocations.load() - allocationsStart) / (double)state.iterations();
+      (double)((long)AllocationCount() - allocationsStart) / (double)state.iterations();
 }
 
 std::vector<std::uint32_t> Snapshot(const facebench::FaceSetup& face) {
@@ -73,7 +57,7 @@ void BM_OrdinaryTick(benchmark::State& state) {
 
   int s = 1;
   long presentedStart = face.device().presentedPels();
-  long allocationsStart = g_allocations.load();
+  long allocationsStart = (long)AllocationCount();
   for (auto _ : state) {
     s = s % 58 + 1;
     face.SetClock(10, 15, s);
@@ -91,7 +75,7 @@ void BM_MinuteTick(benchmark::State& state) {
   facebench::FaceSetup& face = Face((int)state.range(0));
   int m = 15;
   long presentedStart = face.device().presentedPels();
-  long allocationsStart = g_allocations.load();
+  long allocationsStart = (long)AllocationCount();
   for (auto _ : state) {
     m = m == 15 ? 16 : 15;
     face.SetClock(10, m, 30);
@@ -105,7 +89,7 @@ void BM_MinuteTick(benchmark::State& state) {
 void BM_FullPaint(benchmark::State& state) {
   facebench::FaceSetup& face = Face((int)state.range(0));
   long presentedStart = face.device().presentedPels();
-  long allocationsStart = g_allocations.load();
+  long allocationsStart = (long)AllocationCount();
   for (auto _ : state) face.Paint();
   CountAllocations(state, allocationsStart);
   state.counters["presented_pels"] =

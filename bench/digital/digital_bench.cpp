@@ -6,25 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "readout_fixture.h"
-
-// Every allocation of the process is counted, so that each benchmark can
-// report what one iteration allocates (the readout itself allocates
-// nothing; what shows is the platform's).
-namespace {
-std::size_t allocations = 0;
-}
-// The replacements pair malloc with free, which the compiler cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_count.h"
 
 namespace {
 
@@ -62,10 +46,10 @@ void BM_DigitalTick(benchmark::State& state) {
     state.PauseTiming();
     iSecond = iSecond == 41 ? 42 : 41;
     SetClock(10, 15, iSecond);
-    std::size_t cBefore = allocations;
+    std::size_t cBefore = AllocationCount();
     state.ResumeTiming();
     window.tick();
-    cAllocations += allocations - cBefore;
+    cAllocations += AllocationCount() - cBefore;
   }
   ReportAllocations(state, cAllocations);
 }
@@ -81,10 +65,10 @@ void BM_DigitalTickUnchanged(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     SetClock(10, 15, 41);
-    std::size_t cBefore = allocations;
+    std::size_t cBefore = AllocationCount();
     state.ResumeTiming();
     window.tick();
-    cAllocations += allocations - cBefore;
+    cAllocations += AllocationCount() - cBefore;
   }
   ReportAllocations(state, cAllocations);
 }
@@ -94,9 +78,9 @@ void BM_DigitalPaint(benchmark::State& state) {
   DigitalWindow window(330, 120);
   UseReadoutSettings();
   SetClock(10, 15, 41);
-  std::size_t cBefore = allocations;
+  std::size_t cBefore = AllocationCount();
   for (auto _ : state) window.paint();
-  ReportAllocations(state, allocations - cBefore);
+  ReportAllocations(state, AllocationCount() - cBefore);
 }
 BENCHMARK(BM_DigitalPaint);
 

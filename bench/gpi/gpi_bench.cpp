@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "platform/device/headless.h"
@@ -13,21 +12,7 @@
 #include "platform/gpi/presentation_space.h"
 #include "platform/platform.h"
 #include "pm/pm.h"
-
-// Every allocation of the process is counted, so that each benchmark can
-// report what one iteration allocates.
-namespace {
-std::size_t allocations = 0;
-}
-// The replacements pair malloc with free, which the compiler cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/allocation_count.h"
 
 namespace tavro::gpi {
 namespace {
@@ -97,13 +82,13 @@ struct WindowFace {
 template <class F>
 void CountAllocations(benchmark::State& state, F&& body) {
   body();  // warm: caches filled, scratch grown
-  std::size_t before = allocations;
+  std::size_t before = AllocationCount();
   std::int64_t n = 0;
   for (auto _ : state) {
     body();
     ++n;
   }
-  state.counters["allocs/iter"] = n ? static_cast<double>(allocations - before) / n : 0;
+  state.counters["allocs/iter"] = n ? static_cast<double>(AllocationCount() - before) / n : 0;
 }
 
 void SecondHand(PresentationSpace& ps, int k) {
