@@ -1,7 +1,6 @@
 #include "platform/win/damage_list.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace tavro::win {
 
@@ -29,18 +28,16 @@ void DamageList::add(const Rect& r) {
       return;
     }
   }
-  if (count_ < kCapacity) {
-    rects_[count_++] = r;
+  if (count_ == kCapacity) {
+    // Full (much was drawn before anything was presented): one box around
+    // it all, which also swallows most of what follows.
+    Rect all = r;
+    for (std::size_t i = 0; i < count_; ++i) all = all.unite(rects_[i]);
+    rects_[0] = all;
+    count_ = 1;
     return;
   }
-  // Full: grow the rectangle that the new one wastes least with.
-  std::size_t best = 0;
-  std::int64_t least = std::numeric_limits<std::int64_t>::max();
-  for (std::size_t i = 0; i < count_; ++i) {
-    std::int64_t w = Waste(rects_[i], r);
-    if (w < least) least = w, best = i;
-  }
-  rects_[best] = rects_[best].unite(r);
+  rects_[count_++] = r;
 }
 
 }  // namespace tavro::win
