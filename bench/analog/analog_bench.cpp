@@ -17,7 +17,7 @@ void CountAllocations(benchmark::State& state, long allocationsStart) {
       (double)((long)AllocationCount() - allocationsStart) / (double)state.iterations();
 }
 
-std::vector<std::uint32_t> Snapshot(const facebench::FaceSetup& face) {
+std::vector<std::uint32_t> Snapshot(const facetest::FaceSetup& face) {
   std::vector<std::uint32_t> pels;
   pels.reserve((size_t)face.width() * face.height());
   for (int y = 0; y < face.height(); y++)
@@ -33,8 +33,8 @@ long ChangedPels(const std::vector<std::uint32_t>& a, const std::vector<std::uin
 
 // One face for the whole run: a new desktop per benchmark would only add
 // set-up noise.
-facebench::FaceSetup& Face(int size) {
-  static facebench::FaceSetup face;
+facetest::FaceSetup& Face(int size) {
+  static facetest::FaceSetup face;
   if (face.width() != size || face.height() != size) face.SizeClient(size, size);
   prefs.usDispMode = DM_TIME | DM_DATE | DM_ANALOG;
   TavroSize(face.client());
@@ -45,7 +45,7 @@ facebench::FaceSetup& Face(int size) {
 }
 
 void BM_OrdinaryTick(benchmark::State& state) {
-  facebench::FaceSetup& face = Face((int)state.range(0));
+  facetest::FaceSetup& face = Face((int)state.range(0));
 
   // What one tick changes, measured once outside the timing.
   std::vector<std::uint32_t> before = Snapshot(face);
@@ -72,7 +72,7 @@ void BM_OrdinaryTick(benchmark::State& state) {
 }
 
 void BM_MinuteTick(benchmark::State& state) {
-  facebench::FaceSetup& face = Face((int)state.range(0));
+  facetest::FaceSetup& face = Face((int)state.range(0));
   int m = 15;
   long presentedStart = face.device().presentedPels();
   long allocationsStart = (long)AllocationCount();
@@ -87,7 +87,7 @@ void BM_MinuteTick(benchmark::State& state) {
 }
 
 void BM_FullPaint(benchmark::State& state) {
-  facebench::FaceSetup& face = Face((int)state.range(0));
+  facetest::FaceSetup& face = Face((int)state.range(0));
   long presentedStart = face.device().presentedPels();
   long allocationsStart = (long)AllocationCount();
   for (auto _ : state) face.Paint();

@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
   std::string dir = argc > 1 ? argv[1] : ".";
-  facebench::FaceSetup face;
+  facetest::FaceSetup face;
   struct Shape {
     const char* name;
     int cx, cy;

@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
 #include "analog/analog.h"
+#include "face_setup.h"
 #include "platform/device/headless.h"
 
 namespace facetest {
@@ -66,6 +69,10 @@ class FaceTest : public ::testing::Test {
   HWND hwndClient_ = 0;
   int cxClient_ = 0;
   int cyClient_ = 0;
+
+ private:
+  void QueryClientSize();
+  std::unique_ptr<FaceSetup> face_;  // the frame, client and presentation space
 };
 
 }  // namespace facetest

@@ -1,5 +1,5 @@
-// The analog face on the headless device, for benchmarks and picture dumps:
-// what the program's creation sets up (a frame with a client that routes
+// The analog face on the headless device, for tests, benchmarks and picture
+// dumps: what the program's creation sets up (a frame with a client that routes
 // sizing, painting and ticks as the program's window does, the window DC,
 // the 200 x 200 micro presentation space in hps, resolutions, defaults).
 #pragma once
@@ -9,15 +9,18 @@
 #include "analog/analog.h"
 #include "platform/device/headless.h"
 
-namespace facebench {
+namespace facetest {
 
 class FaceSetup {
  public:
   explicit FaceSetup(int cxScreen = 2560, int cyScreen = 2560);
   ~FaceSetup();
 
+  // Other face and tick-mark colours, shaded anew.
+  void UseColours(LONG clrFace, LONG clrTickMarks);
   bool SizeClient(int cx, int cy);  // the layout runs on the WM_SIZE this sends
-  void SetClock(int h, int m, int s);
+  // The process-local clock; false when it refuses the time.
+  bool SetClock(int h, int m, int s, int day = 15, int month = 5, int year = 2024);
   void SetLast(int h, int m, int s);
   void Paint();  // the whole client, through WM_PAINT
   void Tick();   // one WM_TIMER through the queue; damage is presented after it
@@ -37,4 +40,4 @@ class FaceSetup {
   int cy_ = 0;
 };
 
-}  // namespace facebench
+}  // namespace facetest

@@ -7,10 +7,10 @@
 #include "platform/platform.h"
 #include "platform/win/win_internal.h"
 
-namespace facebench {
+namespace facetest {
 namespace {
 
-const char kClass[] = "TavroFaceBench";
+const char kClass[] = "TavroFace";
 
 MRESULT EXPENTRY FaceWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
@@ -57,6 +57,7 @@ FaceSetup::FaceSetup(int cxScreen, int cyScreen) {
   DevQueryCaps(hdc, CAPS_HORIZONTAL_RESOLUTION, 1, &lHorzRes);
   DevQueryCaps(hdc, CAPS_VERTICAL_RESOLUTION, 1, &lVertRes);
   DeriveShades();
+  std::memset(szPrevDate, 0, sizeof szPrevDate);
   WinShowWindow(hwndFrame, TRUE);
 }
 
@@ -69,28 +70,35 @@ FaceSetup::~FaceSetup() {
   WinTerminate(hab);
 }
 
+void FaceSetup::UseColours(LONG clrFace, LONG clrTickMarks) {
+  prefs.clrFace = clrFace;
+  prefs.clrTickMarks = clrTickMarks;
+  DeriveShades();
+}
+
 bool FaceSetup::SizeClient(int cx, int cy) {
   SWP swp = {};
   WinQueryWindowPos(hwndFrame, &swp);
   RECTL rcl = {};
   WinQueryWindowRect(hwndClient_, &rcl);
   int cxBorder = swp.cx - rcl.xRight, cyBorder = swp.cy - rcl.yTop;
-  WinSetWindowPos(hwndFrame, 0, 0, 0, (SHORT)(cx + cxBorder), (SHORT)(cy + cyBorder), SWP_SIZE | SWP_MOVE | SWP_SHOW);
+  WinSetWindowPos(hwndFrame, 0, 10, 10, (SHORT)(cx + cxBorder), (SHORT)(cy + cyBorder), SWP_SIZE | SWP_MOVE | SWP_SHOW);
   WinQueryWindowRect(hwndClient_, &rcl);
   cx_ = rcl.xRight;
   cy_ = rcl.yTop;
   return cx_ == cx && cy_ == cy;
 }
 
-void FaceSetup::SetClock(int h, int m, int s) {
+bool FaceSetup::SetClock(int h, int m, int s, int day, int month, int year) {
   DATETIME dt = {};
   dt.hours = (UCHAR)h;
   dt.minutes = (UCHAR)m;
   dt.seconds = (UCHAR)s;
-  dt.day = 15;
-  dt.month = 5;
-  dt.year = 2024;
-  DosSetDateTime(&dt);
+  dt.hundredths = 0;  // a whole second ahead before the clock moves on
+  dt.day = (UCHAR)day;
+  dt.month = (UCHAR)month;
+  dt.year = (USHORT)year;
+  return DosSetDateTime(&dt) == 0;
 }
 
 void FaceSetup::SetLast(int h, int m, int s) {
@@ -121,4 +129,4 @@ std::uint32_t FaceSetup::Pel(int x, int y) const {
   return target.buffer.at(target.origin.x + x, target.origin.y + y) & 0x00FFFFFF;
 }
 
-}  // namespace facebench
+}  // namespace facetest
