@@ -1,7 +1,7 @@
 #include "platform/win/builtin_classes.h"
 
-#include "platform/win/frame.h"
-#include "platform/win/menu_accel.h"
+#include "platform/win/frame/frame.h"
+#include "platform/win/menu/menu_accel.h"
 
 namespace tavro::win {
 

@@ -7,7 +7,7 @@
 #include "platform/win/desktop.h"
 #include "platform/win/desktop_ending.h"
 #include "platform/win/focus.h"
-#include "platform/win/frame_track.h"
+#include "platform/win/frame/frame_track.h"
 #include "platform/win/hit_test.h"
 #include "platform/win/positions.h"
 #include "platform/win/sysvalues.h"

@@ -11,7 +11,7 @@
 
 #include "platform/base/geometry.h"
 #include "platform/device/device.h"
-#include "platform/win/frame_state.h"
+#include "platform/win/frame/frame_state.h"
 #include "pm/win.h"
 
 namespace tavro::win {

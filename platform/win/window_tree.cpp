@@ -10,7 +10,7 @@
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
 #include "platform/win/focus.h"
-#include "platform/win/menu_accel.h"
+#include "platform/win/menu/menu_accel.h"
 #include "platform/win/native.h"
 #include "platform/win/paint.h"
 

@@ -2,10 +2,10 @@
 
 #include "platform/res/menu_format.h"
 #include "platform/res/resources.h"
-#include "platform/win/menu_bar.h"
-#include "platform/win/menu_pulldown.h"
+#include "platform/win/menu/menu_bar.h"
+#include "platform/win/menu/menu_pulldown.h"
 #include "platform/win/rect_util.h"
-#include "platform/win/system_menu.h"
+#include "platform/win/menu/system_menu.h"
 
 namespace tavro::frametest {
 

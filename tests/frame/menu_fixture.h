@@ -10,7 +10,7 @@
 #pragma once
 
 #include "frame_fixture.h"
-#include "platform/win/menu_model.h"
+#include "platform/win/menu/menu_model.h"
 
 namespace tavro::frametest {
 

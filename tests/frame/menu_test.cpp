@@ -2,8 +2,8 @@
 // opens where, what is highlighted, what is chosen, and what never is
 // (disabled items and separators); attribute changes shown at once.
 #include "menu_fixture.h"
-#include "platform/win/menu_pulldown.h"
-#include "platform/win/system_menu.h"
+#include "platform/win/menu/menu_pulldown.h"
+#include "platform/win/menu/system_menu.h"
 
 namespace tavro::frametest {
 namespace {

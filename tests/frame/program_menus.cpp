@@ -1,9 +1,9 @@
 #include "program_menus.h"
 
-#include "platform/win/menu_bar.h"
-#include "platform/win/menu_pulldown.h"
+#include "platform/win/menu/menu_bar.h"
+#include "platform/win/menu/menu_pulldown.h"
 #include "platform/win/rect_util.h"
-#include "platform/win/system_menu.h"
+#include "platform/win/menu/system_menu.h"
 
 namespace tavro::frametest {
 

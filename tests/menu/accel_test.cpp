@@ -1,8 +1,8 @@
 // Accelerator matching: which key messages an entry turns into a command.
 #include <gtest/gtest.h>
 
-#include "platform/win/accel_match.h"
-#include "platform/win/menu_accel.h"
+#include "platform/win/menu/accel_match.h"
+#include "platform/win/menu/menu_accel.h"
 
 namespace tavro::win {
 namespace {

@@ -2,7 +2,7 @@
 // be chosen, and item texts taken apart for drawing.
 #include <gtest/gtest.h>
 
-#include "platform/win/menu_model.h"
+#include "platform/win/menu/menu_model.h"
 
 namespace tavro::win {
 namespace {

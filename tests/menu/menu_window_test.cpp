@@ -8,7 +8,7 @@
 
 #include "platform/device/headless.h"
 #include "platform/platform.h"
-#include "platform/win/menu_model.h"
+#include "platform/win/menu/menu_model.h"
 #include "pm/pm.h"
 
 namespace tavro::win {

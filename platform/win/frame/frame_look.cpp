@@ -1,4 +1,4 @@
-#include "platform/win/frame_look.h"
+#include "platform/win/frame/frame_look.h"
 
 #include <algorithm>
 

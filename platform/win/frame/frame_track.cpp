@@ -8,8 +8,8 @@
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
 #include "platform/win/focus.h"
-#include "platform/win/frame.h"
-#include "platform/win/frame_track.h"
+#include "platform/win/frame/frame.h"
+#include "platform/win/frame/frame_track.h"
 #include "platform/win/positions.h"
 #include "platform/win/sysvalues.h"
 

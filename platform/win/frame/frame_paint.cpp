@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/win/desktop.h"
-#include "platform/win/frame.h"
-#include "platform/win/frame_look.h"
+#include "platform/win/frame/frame.h"
+#include "platform/win/frame/frame_look.h"
 #include "platform/win/rect_util.h"
 #include "platform/win/sysvalues.h"
 #include "pm/gpi.h"

@@ -2,7 +2,7 @@
 // the MM_* messages about its items and paints itself as a menu bar.
 #pragma once
 
-#include "platform/win/menu_model.h"
+#include "platform/win/menu/menu_model.h"
 
 namespace tavro::win {
 

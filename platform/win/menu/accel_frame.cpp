@@ -3,8 +3,8 @@
 
 #include "platform/res/accel_format.h"
 #include "platform/res/resources.h"
-#include "platform/win/accel_match.h"
-#include "platform/win/menu_accel.h"
+#include "platform/win/menu/accel_match.h"
+#include "platform/win/menu/menu_accel.h"
 
 namespace tavro::win {
 

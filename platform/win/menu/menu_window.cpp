@@ -1,4 +1,4 @@
-#include "platform/win/menu_window.h"
+#include "platform/win/menu/menu_window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,9 +6,9 @@
 
 #include "platform/win/class_registry.h"
 #include "platform/win/desktop.h"
-#include "platform/win/menu_accel.h"
-#include "platform/win/menu_bar.h"
-#include "platform/win/menu_session.h"
+#include "platform/win/menu/menu_accel.h"
+#include "platform/win/menu/menu_bar.h"
+#include "platform/win/menu/menu_session.h"
 
 namespace tavro::win {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/win/menu_model.h"
-#include "platform/win/menu_pulldown.h"
+#include "platform/win/menu/menu_model.h"
+#include "platform/win/menu/menu_pulldown.h"
 
 namespace tavro::win {
 

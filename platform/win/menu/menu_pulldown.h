@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
-#include "platform/win/menu_model.h"
+#include "platform/win/menu/menu_model.h"
 
 namespace tavro::win {
 

@@ -1,4 +1,4 @@
-#include "platform/win/menu_session.h"
+#include "platform/win/menu/menu_session.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,12 +9,12 @@
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
 #include "platform/win/focus.h"
-#include "platform/win/frame.h"
-#include "platform/win/frame_controls.h"
-#include "platform/win/menu_bar.h"
-#include "platform/win/menu_session_state.h"
+#include "platform/win/frame/frame.h"
+#include "platform/win/frame/frame_controls.h"
+#include "platform/win/menu/menu_bar.h"
+#include "platform/win/menu/menu_session_state.h"
 #include "platform/win/paint.h"
-#include "platform/win/system_menu.h"
+#include "platform/win/menu/system_menu.h"
 
 namespace tavro::win {
 

@@ -1,4 +1,4 @@
-#include "platform/win/menu_model.h"
+#include "platform/win/menu/menu_model.h"
 
 namespace tavro::win {
 

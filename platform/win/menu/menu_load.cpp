@@ -2,7 +2,7 @@
 #include "platform/base/error.h"
 #include "platform/res/menu_format.h"
 #include "platform/res/resources.h"
-#include "platform/win/menu_window.h"
+#include "platform/win/menu/menu_window.h"
 
 HWND APIENTRY WinLoadMenu(HWND hwndFrame, HMODULE hmod, USHORT idMenu) {
   using namespace tavro;

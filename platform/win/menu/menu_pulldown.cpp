@@ -1,8 +1,8 @@
-#include "platform/win/menu_pulldown.h"
+#include "platform/win/menu/menu_pulldown.h"
 
 #include <algorithm>
 
-#include "platform/win/frame_look.h"
+#include "platform/win/frame/frame_look.h"
 #include "platform/win/rect_util.h"
 #include "pm/gpi.h"
 #include "pm/win.h"

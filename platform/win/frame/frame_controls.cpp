@@ -1,7 +1,7 @@
-#include "platform/win/frame_controls.h"
+#include "platform/win/frame/frame_controls.h"
 
 #include "platform/win/desktop.h"
-#include "platform/win/frame.h"
+#include "platform/win/frame/frame.h"
 
 namespace tavro::win {
 

@@ -3,9 +3,9 @@
 // its menu is open the button shows pressed.
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
-#include "platform/win/frame_controls.h"
-#include "platform/win/frame_look.h"
-#include "platform/win/menu_session.h"
+#include "platform/win/frame/frame_controls.h"
+#include "platform/win/frame/frame_look.h"
+#include "platform/win/menu/menu_session.h"
 #include "pm/gpi.h"
 
 namespace tavro::win {

@@ -8,9 +8,9 @@
 
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
-#include "platform/win/menu_bar.h"
-#include "platform/win/menu_session.h"
-#include "platform/win/menu_session_state.h"
+#include "platform/win/menu/menu_bar.h"
+#include "platform/win/menu/menu_session.h"
+#include "platform/win/menu/menu_session_state.h"
 #include "platform/win/sysvalues.h"
 
 namespace tavro::win {

@@ -1,8 +1,8 @@
-#include "platform/win/frame_keys.h"
+#include "platform/win/frame/frame_keys.h"
 
 #include "platform/win/desktop.h"
-#include "platform/win/frame.h"
-#include "platform/win/menu_session.h"
+#include "platform/win/frame/frame.h"
+#include "platform/win/menu/menu_session.h"
 
 namespace tavro::win {
 

@@ -6,8 +6,8 @@
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
 #include "platform/win/focus.h"
-#include "platform/win/frame_controls.h"
-#include "platform/win/frame_look.h"
+#include "platform/win/frame/frame_controls.h"
+#include "platform/win/frame/frame_look.h"
 #include "platform/win/paint.h"
 #include "pm/gpi.h"
 

@@ -1,4 +1,4 @@
-#include "platform/win/system_menu.h"
+#include "platform/win/menu/system_menu.h"
 
 #include "platform/win/desktop.h"
 

@@ -3,8 +3,8 @@
 // double click maximizes or restores.
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
-#include "platform/win/frame_controls.h"
-#include "platform/win/frame_look.h"
+#include "platform/win/frame/frame_controls.h"
+#include "platform/win/frame/frame_look.h"
 #include "pm/gpi.h"
 
 namespace tavro::win {

@@ -2,7 +2,7 @@
 // Close, each enabled only where it makes sense for the frame's state.
 #pragma once
 
-#include "platform/win/menu_model.h"
+#include "platform/win/menu/menu_model.h"
 
 namespace tavro::win {
 

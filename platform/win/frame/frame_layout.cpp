@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/win/desktop.h"
-#include "platform/win/frame.h"
+#include "platform/win/frame/frame.h"
 #include "platform/win/positions.h"
 #include "platform/win/sysvalues.h"
 

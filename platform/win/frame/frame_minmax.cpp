@@ -9,7 +9,7 @@
 #include "platform/platform.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
-#include "platform/win/frame.h"
+#include "platform/win/frame/frame.h"
 #include "platform/win/paint.h"
 #include "platform/win/sysvalues.h"
 

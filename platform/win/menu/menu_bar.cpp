@@ -1,8 +1,8 @@
-#include "platform/win/menu_bar.h"
+#include "platform/win/menu/menu_bar.h"
 
-#include "platform/win/frame_look.h"
-#include "platform/win/menu_pulldown.h"
-#include "platform/win/menu_session.h"
+#include "platform/win/frame/frame_look.h"
+#include "platform/win/menu/menu_pulldown.h"
+#include "platform/win/menu/menu_session.h"
 #include "pm/gpi.h"
 
 namespace tavro::win {

@@ -1,4 +1,4 @@
-#include "platform/win/accel_match.h"
+#include "platform/win/menu/accel_match.h"
 
 namespace tavro::win {
 
