@@ -134,6 +134,19 @@ void NativeMoved(const Event& e) {
   SetWindowPosition(swp);
 }
 
+// The window manager iconified the frame (its own key, a taskbar click) or
+// restored it (the taskbar entry): the frame follows as if asked.
+void NativeStateChanged(const Event& e) {
+  HWND top = TopLevelOfNative(e.window);
+  Window* w = Lookup(top);
+  if (!w) return;
+  bool minimized = w->style & WS_MINIMIZED;
+  if (e.state == device::WindowState::Minimized && !minimized)
+    WinSetWindowPos(top, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+  else if (e.state != device::WindowState::Minimized && minimized)
+    WinSetWindowPos(top, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
+}
+
 void NativeFocus(const Event& e) {
   HWND top = TopLevelOfNative(e.window);
   Window* w = Lookup(top);
@@ -182,6 +195,9 @@ void HandleDeviceEvent(const Event& e) {
       return;
     case EventKind::Moved:
       NativeMoved(e);
+      return;
+    case EventKind::StateChanged:
+      NativeStateChanged(e);
       return;
     case EventKind::FocusIn:
     case EventKind::FocusOut:

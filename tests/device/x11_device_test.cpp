@@ -1,4 +1,4 @@
-// The sdl device on a real X server: what it presents is what the screen
+// The x11 device on a real X server: what it presents is what the screen
 // shows, the right way up; native input arrives as the platform's events.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,7 +18,7 @@
 namespace tavro::device {
 namespace {
 
-class SdlOnX : public testing::Test {
+class X11OnX : public testing::Test {
  protected:
   static void SetUpTestSuite() { server_ = new test::XServer; }
   static void TearDownTestSuite() {
@@ -28,7 +28,7 @@ class SdlOnX : public testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server_->ok()) << server_->error();
-    dev_ = CreateDevice("sdl");
+    dev_ = CreateDevice("x11");
     ASSERT_TRUE(dev_);
     std::string why;
     ASSERT_TRUE(dev_->open(why)) << why;
@@ -93,15 +93,15 @@ class SdlOnX : public testing::Test {
   std::string title_;
 };
 
-test::XServer* SdlOnX::server_ = nullptr;
+test::XServer* X11OnX::server_ = nullptr;
 
-TEST_F(SdlOnX, ScreenIsTheServersScreen) {
+TEST_F(X11OnX, ScreenIsTheServersScreen) {
   test::ScreenSize s = test::QueryScreenSize(server_->display());
   EXPECT_EQ(dev_->screenSize(), (Size{s.width, s.height}));
   EXPECT_GE(dev_->horizontalResolution(), 0);
 }
 
-TEST_F(SdlOnX, PresentedImageIsUprightAndTrueInColour) {
+TEST_F(X11OnX, PresentedImageIsUprightAndTrueInColour) {
   const Rect place = Rect::fromOriginSize(100, 200, 64, 48);
   NativeId id = make(place);
   ASSERT_NE(id, 0u);
@@ -122,7 +122,7 @@ TEST_F(SdlOnX, PresentedImageIsUprightAndTrueInColour) {
   EXPECT_EQ(image.at(130, top + 24), 0xC00000u);
 }
 
-TEST_F(SdlOnX, PresentingADamagedRectangleChangesOnlyThatPart) {
+TEST_F(X11OnX, PresentingADamagedRectangleChangesOnlyThatPart) {
   const Rect place = Rect::fromOriginSize(300, 300, 40, 30);
   NativeId id = make(place);
   fill(id, {0, 0, 40, 30}, 0x00FFFFFF);
@@ -140,7 +140,7 @@ TEST_F(SdlOnX, PresentingADamagedRectangleChangesOnlyThatPart) {
     }
 }
 
-TEST_F(SdlOnX, ExposureIsServedFromTheImageWithoutTellingThePlatform) {
+TEST_F(X11OnX, ExposureIsServedFromTheImageWithoutTellingThePlatform) {
   const Rect place = Rect::fromOriginSize(500, 100, 30, 20);
   WindowSpec spec;
   spec.rect = place;
@@ -164,7 +164,7 @@ TEST_F(SdlOnX, ExposureIsServedFromTheImageWithoutTellingThePlatform) {
   EXPECT_EQ(read(place).at(510, image.y + 10), 0x123456u);
 }
 
-TEST_F(SdlOnX, ResizeKeepsTheTopLeftOnScreen) {
+TEST_F(X11OnX, ResizeKeepsTheTopLeftOnScreen) {
   NativeId id = make(Rect::fromOriginSize(100, 100, 20, 20));
   fill(id, {0, 0, 20, 20}, 0x00336699);
   dev_->present(id, {0, 0, 20, 20});
@@ -180,7 +180,7 @@ TEST_F(SdlOnX, ResizeKeepsTheTopLeftOnScreen) {
   EXPECT_EQ(image.at(100, image.y + 20), 0u);
 }
 
-TEST_F(SdlOnX, PointerEventsCarryWindowAndDesktopPositions) {
+TEST_F(X11OnX, PointerEventsCarryWindowAndDesktopPositions) {
   const Rect place = Rect::fromOriginSize(200, 100, 100, 80);
   NativeId id = make(place);
   int screenH = dev_->screenSize().cy;
@@ -199,7 +199,7 @@ TEST_F(SdlOnX, PointerEventsCarryWindowAndDesktopPositions) {
   ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::ButtonUp; }, &e));
 }
 
-TEST_F(SdlOnX, CaptureBringsMotionFromOutsideAndFollowsAMovingWindow) {
+TEST_F(X11OnX, CaptureBringsMotionFromOutsideAndFollowsAMovingWindow) {
   const Rect place = Rect::fromOriginSize(100, 100, 100, 100);
   NativeId id = make(place);
   int screenH = dev_->screenSize().cy;
@@ -234,7 +234,7 @@ TEST_F(SdlOnX, CaptureBringsMotionFromOutsideAndFollowsAMovingWindow) {
   for (const Event& later : settle(300)) EXPECT_NE(later.kind, EventKind::PointerMove);
 }
 
-TEST_F(SdlOnX, KeysArriveWithTheirCharacters) {
+TEST_F(X11OnX, KeysArriveWithTheirCharacters) {
   const Rect place = Rect::fromOriginSize(400, 400, 100, 100);
   NativeId id = make(place);
   ASSERT_EQ(run("xdotool mousemove 450 " + std::to_string(dev_->screenSize().cy - 450)), 0);
@@ -281,7 +281,7 @@ TEST_F(SdlOnX, KeysArriveWithTheirCharacters) {
   }
 }
 
-TEST_F(SdlOnX, WindowManagerMovesAndClosesAreReported) {
+TEST_F(X11OnX, WindowManagerMovesAndClosesAreReported) {
   const Rect place = Rect::fromOriginSize(100, 100, 60, 40);
   NativeId id = make(place);
   dev_->setWindowRect(id, place.offset(10, 10));  // our own move is no news
@@ -306,7 +306,7 @@ TEST_F(SdlOnX, WindowManagerMovesAndClosesAreReported) {
   for (const Event& later : settle()) EXPECT_NE(later.kind, EventKind::Terminate);
 }
 
-TEST_F(SdlOnX, APulldownNeverTakesTheFocus) {
+TEST_F(X11OnX, APulldownNeverTakesTheFocus) {
   NativeId frame = make(Rect::fromOriginSize(100, 100, 200, 200));
   NativeId menu = make(Rect::fromOriginSize(150, 150, 60, 80), WindowKind::Popup);
   dev_->raiseWindow(menu);
@@ -332,7 +332,7 @@ TEST_F(SdlOnX, APulldownNeverTakesTheFocus) {
             0x808000u);
 }
 
-TEST_F(SdlOnX, TitleAndTaskbarEntryAreNative) {
+TEST_F(X11OnX, TitleAndTaskbarEntryAreNative) {
   WindowSpec spec;
   spec.rect = Rect::fromOriginSize(10, 10, 30, 30);
   spec.title = "before";
@@ -344,8 +344,10 @@ TEST_F(SdlOnX, TitleAndTaskbarEntryAreNative) {
   const std::string skip = "_NET_WM_STATE_SKIP_TASKBAR";
   EXPECT_FALSE(test::WindowHasState(server_->display(), xid, skip));
   dev_->setTaskbarVisible(id, false);
+  settle(30);  // requests reach the server by the next wait
   EXPECT_TRUE(test::WindowHasState(server_->display(), xid, skip));
   dev_->setTaskbarVisible(id, true);
+  settle(30);
   EXPECT_FALSE(test::WindowHasState(server_->display(), xid, skip));
 
   NativeId menu = make(Rect::fromOriginSize(50, 50, 30, 30), WindowKind::Popup);
@@ -359,7 +361,7 @@ TEST_F(SdlOnX, TitleAndTaskbarEntryAreNative) {
 Device* gDevice = nullptr;
 void OnSignal(int) { gDevice->requestTerminate(); }
 
-TEST_F(SdlOnX, ASignalWakesTheWaitWithTerminate) {
+TEST_F(X11OnX, ASignalWakesTheWaitWithTerminate) {
   make(Rect::fromOriginSize(0, 0, 10, 10));
   gDevice = dev_.get();
   auto old = std::signal(SIGUSR1, OnSignal);
@@ -376,7 +378,7 @@ TEST_F(SdlOnX, ASignalWakesTheWaitWithTerminate) {
   EXPECT_EQ(e.kind, EventKind::Terminate);
 }
 
-TEST_F(SdlOnX, WaitWithoutEventsSleepsToTheDeadline) {
+TEST_F(X11OnX, WaitWithoutEventsSleepsToTheDeadline) {
   make(Rect::fromOriginSize(0, 0, 10, 10));
   settle();
   std::uint64_t deadline = dev_->nowMs() + 200;
