@@ -63,7 +63,7 @@ class ClockOnX : public ::testing::Test {
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       setenv("DISPLAY", server_->display().c_str(), 1);
-      setenv("TAVRO_DEVICE", "sdl", 1);
+      setenv("TAVRO_DEVICE", "x11", 1);
       setenv("USER_INI", ini_.c_str(), 1);
       setenv("TAVRO_TIME", "2024-05-17T10:08:30", 1);
       execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
