@@ -40,5 +40,5 @@ measure() {
 }
 
 printf 'over %s s\n%-10s %10s %10s %10s\n' "$seconds" program cpu-s wakeups peak-kB
-USER_INI=$tmp/user.ini TAVRO_DEVICE=sdl measure tavro "$tavro"
+USER_INI=$tmp/user.ini TAVRO_DEVICE=x11 measure tavro "$tavro"
 measure xclock xclock -update 1

@@ -33,7 +33,7 @@ void MergeRects(std::vector<NativeRect>& rects);
 class WindowImage {
  public:
   // Updates smaller than this go by PutImage even with shared memory.
-  static constexpr long kSmallUpdatePels = 8192;
+  static constexpr long kSmallUpdatePels = 65536;
 
   explicit WindowImage(Connection& c) : c_(c) {}
   ~WindowImage() { release(); }
