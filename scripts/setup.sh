@@ -23,9 +23,9 @@ packages=(
   "xvfb:a virtual X server for the end-to-end tests"
   "xdotool:driving the program as a user in end-to-end tests"
   "x11-utils:reading the screen back and xprop in end-to-end tests"
-  "openbox:a real window manager for the end-to-end tests"
   "x11-apps:xclock, the benchmark reference"
   "xauth:running the virtual X server"
+  "openbox:a window manager for the end-to-end tests that need one"
   "locales:the national formats the tests check"
 )
 
