@@ -59,10 +59,13 @@ void SyncNative(Window& w) {
     SetNativeIcon(w);
     fresh = true;
   }
-  // A frame going to its icon leaves the screen before it shrinks; any
-  // other change of state follows the new rectangle.
+  // A frame going to its icon leaves the screen before it shrinks, and one
+  // leaving its maximized state says so before it moves (a window manager
+  // holds a maximized window where it is); any other change of state
+  // follows the new rectangle.
   device::WindowState state = StateOf(w);
-  if (state != w.nativeState && state == device::WindowState::Minimized) {
+  if (state != w.nativeState &&
+      (state == device::WindowState::Minimized || w.nativeState == device::WindowState::Maximized)) {
     dev->setWindowState(w.native, state);
     w.nativeState = state;
   }
