@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 rounds=3
-tavro=$PWD/build/tavro
+tavro=${TAVRO:-$PWD/build/tavro}  # TAVRO=path measures another build
 probe=$PWD/build/bench/process/first_draw
 [ -x "$tavro" ] && [ -x "$probe" ] || { echo "build first: ./test.sh or cmake --build build"; exit 1; }
 command -v xclock >/dev/null || { echo "xclock is missing (Debian: x11-apps)"; exit 1; }

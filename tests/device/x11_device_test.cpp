@@ -101,6 +101,24 @@ TEST_F(X11OnX, ScreenIsTheServersScreen) {
   EXPECT_GE(dev_->horizontalResolution(), 0);
 }
 
+// The display's resolution: the desktop's Xft.dpi where it is set (what the
+// user chose), else the screen's size in millimetres.
+TEST_F(X11OnX, ResolutionIsXftDpiWhereSetElseTheScreensSize) {
+  constexpr double kMetresPerInch = 0.0254;
+  EXPECT_NEAR(dev_->verticalResolution(), 100 / kMetresPerInch, 3) << "Xvfb's 1024 pels in 260 mm";
+  auto xprop = [&](const std::string& args) {
+    std::string command = "DISPLAY=" + server_->display() + " xprop -root " + args + " >/dev/null 2>&1";
+    return std::system(command.c_str());
+  };
+  ASSERT_EQ(xprop("-f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.antialias:\t1\nXft.dpi:\t192\n'"), 0);
+  auto fine = CreateDevice("x11");
+  std::string why;
+  ASSERT_TRUE(fine->open(why)) << why;
+  EXPECT_NEAR(fine->verticalResolution(), 192 / kMetresPerInch, 1);
+  EXPECT_EQ(fine->horizontalResolution(), fine->verticalResolution());
+  xprop("-remove RESOURCE_MANAGER");
+}
+
 TEST_F(X11OnX, PresentedImageIsUprightAndTrueInColour) {
   const Rect place = Rect::fromOriginSize(100, 200, 64, 48);
   NativeId id = make(place);
