@@ -251,7 +251,7 @@ void X11Device::setWindowState(NativeId id, WindowState state) {
       x_.sendToRoot(w->xid, x_.atom(x11::Atom::WmChangeState), {3, 0, 0, 0, 0});
     else
       setWmHints(*w, true);
-    setLiveIcon(*w);
+    // The live icon follows with the first present at icon size.
   } else if (state != WindowState::Minimized && w->iconic) {
     w->iconic = false;
     w->expectWmState = 1;  // NormalState

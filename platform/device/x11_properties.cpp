@@ -125,9 +125,11 @@ void X11Device::setWmHints(Window& w, bool iconic) {
 }
 
 // While iconified, the client drawn at icon size is the window's icon.
+// A window-sized image is no icon: the frame has not shrunk to its icon yet.
 void X11Device::setLiveIcon(Window& w) {
+  constexpr int kLargestIcon = 256;
   PixelBuffer b = w.image.buffer();
-  if (!b.valid()) return;
+  if (!b.valid() || b.width > kLargestIcon || b.height > kLargestIcon) return;
   std::vector<std::uint32_t>& data = iconScratch_;
   data.clear();
   data.push_back(static_cast<std::uint32_t>(b.width));

@@ -325,9 +325,12 @@ TEST_F(UnderWindowManager, MaximizeAndMinimizeGoThroughTheManagerAndBack) {
     auto state = view_->values(main, "WM_STATE", wmState);
     return !state.empty() && state[0] == 3 && !view_->place(main).viewable;
   })) << "iconic";
-  auto live = view_->values(main, "_NET_WM_ICON", XA_CARDINAL);
-  ASSERT_GE(live.size(), 2u);
-  EXPECT_EQ(live.size(), 2 + live[0] * live[1]) << "one image: the live icon";
+  std::vector<unsigned long> live;
+  EXPECT_TRUE(waitUntil([&] {
+    live = view_->values(main, "_NET_WM_ICON", XA_CARDINAL);
+    return live.size() == 2 + 64 * 64 && live[0] == 64 && live[1] == 64;
+  })) << "one image, the clock at icon size: " << (live.size() >= 2 ? live[0] : 0) << "x"
+      << (live.size() >= 2 ? live[1] : 0) << " in " << live.size() << " values";
   // The taskbar's way back: activation restores it where it was.
   xdo("windowactivate " + std::to_string(main));
   EXPECT_TRUE(placedAt(main, restored)) << Describe(view_->place(main));
