@@ -55,9 +55,12 @@ TEST_F(Dialogs, DlgBoxFromInitDlgToDismissal) {
   int params = 0;
   bool ownerDisabledMeanwhile = false;
   USHORT focusMeanwhile = 0;
+  device::NativeId keptAbove = 0, dialogNative = 0;
   script({[&] {
     ownerDisabledMeanwhile = !WinIsWindowEnabled(owner);
     focusMeanwhile = focusId();
+    dialogNative = win::Lookup(dlg())->native;
+    keptAbove = dev().state(dialogNative)->owner;
     log().clear();
     key(Key::Enter);
   }});
@@ -66,6 +69,8 @@ TEST_F(Dialogs, DlgBoxFromInitDlgToDismissal) {
   EXPECT_TRUE(ownerDisabledMeanwhile) << "the owner takes no input while its dialog runs";
   EXPECT_TRUE(WinIsWindowEnabled(owner)) << "and is enabled again afterwards";
   EXPECT_EQ(focusMeanwhile, DID_OK) << "WM_INITDLG said FALSE: the first tab stop has the focus";
+  EXPECT_NE(dialogNative, win::Lookup(owner)->native) << "the dialog has a native window of its own";
+  EXPECT_EQ(keptAbove, win::Lookup(owner)->native) << "kept above its owner's";
   EXPECT_FALSE(WinIsWindow(hab, dlg())) << "WinDlgBox destroys the dialog";
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), owner) << "the owner is active again";
 }
