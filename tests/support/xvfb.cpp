@@ -24,13 +24,12 @@ bool CanConnect(const std::string& display) {
 
 }  // namespace
 
+// Always a server of our own: a test never opens windows on the user's
+// screen, whatever DISPLAY says.
 XServer::XServer() {
-  if (const char* d = std::getenv("DISPLAY"); d && *d) {
+  if (const char* d = std::getenv("DISPLAY")) {
     previous_ = d;
     hadPrevious_ = true;
-    display_ = d;
-    if (!CanConnect(display_)) error_ = "cannot connect to the X server at DISPLAY=" + display_;
-    return;
   }
   if (start()) setenv("DISPLAY", display_.c_str(), 1);
 }

@@ -1,6 +1,6 @@
-// A real X server for tests that need one: the one named by DISPLAY, or a
-// private Xvfb started for the lifetime of this object (on a display number
-// the server picks itself, so parallel tests never collide).
+// A real X server for tests that need one: a private Xvfb started for the
+// lifetime of this object (on a display number the server picks itself, so
+// parallel tests never collide), never the user's display.
 #pragma once
 
 #include <sys/types.h>
@@ -19,7 +19,7 @@ class XServer {
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }  // why there is no server
   const std::string& display() const { return display_; }
-  bool started() const { return pid_ > 0; }  // ours, not the user's
+  bool started() const { return pid_ > 0; }
 
  private:
   bool start();
