@@ -1,5 +1,5 @@
 // What the window core costs while a clock idles: a frame on the sdl device
-// on a real X server (Xvfb unless DISPLAY is set), a one-second WinStartTimer
+// on a real X server (a private Xvfb), a one-second WinStartTimer
 // and an ordinary WinGetMsg/WinDispatchMsg loop, the client drawing a second
 // hand's worth of pels at every tick. Counts WM_TIMER messages, every return
 // from the device's event wait (blocking waits and polls apart) and the
@@ -37,6 +37,7 @@ class CountingDevice final : public device::Device {
   void raiseWindow(device::NativeId id) override { inner_->raiseWindow(id); }
   void setTitle(device::NativeId id, std::string_view t) override { inner_->setTitle(id, t); }
   void setTaskbarVisible(device::NativeId id, bool v) override { inner_->setTaskbarVisible(id, v); }
+  void setOwner(device::NativeId id, device::NativeId owner) override { inner_->setOwner(id, owner); }
   device::PixelBuffer backing(device::NativeId id) override { return inner_->backing(id); }
   void present(device::NativeId id, const Rect& damage) override {
     ++presents;
