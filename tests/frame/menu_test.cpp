@@ -339,6 +339,8 @@ TEST_F(SystemMenu, ItsItemsFollowTheFramesStateAndItsChoicesReachTheFrame) {
   EXPECT_EQ(stateOf(frame), SWP_MINIMIZE);
   EXPECT_NE(rectOf(frame).xLeft, 0) << "the icon moved";
   keys({{Key::Space, ' ', device::kAlt}, {Key::Enter}});  // Restore
+  EXPECT_EQ(stateOf(frame), SWP_MAXIMIZE) << "restored to the state it was minimized from";
+  keys({{Key::Space, ' ', device::kAlt}, {Key::Enter}});  // Restore
   EXPECT_EQ(stateOf(frame), 0);
   EXPECT_EQ(rectOf(frame), kFrameRect) << "restored where it was before it was maximized";
 }
