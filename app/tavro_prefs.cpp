@@ -25,34 +25,46 @@ static LONG TavroInside(LONG lValue, LONG lSize, LONG lLimit) {
 // screen is cut to it, one smaller than a frame can be made is raised to
 // the smallest. Where less than a quarter of it lies on the screen, or its
 // top edge (the title bar) does not, it moves wholly onto the screen; a
-// frame the user left partly off an edge stays there.
+// frame the user left partly off an edge stays there. An icon has the
+// size the frame gives it, whatever the record says: only its place is
+// looked at. A maximized frame fills the screen anyway.
 static void TavroKeepOnScreen(HWND hwndFrame, PSWP pswp) {
   SWP swpDefault;
   TRACKINFO ti = {};
   LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
   LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
   LONG x = pswp->x, y = pswp->y, cx = pswp->cx, cy = pswp->cy;
+  BOOL fIcon = (pswp->fs & SWP_MINIMIZE) != 0;
 
-  if (cx <= 0 || cy <= 0) {
-    TavroQueryDefaultPos(&swpDefault);
-    cx = swpDefault.cx;
-    cy = swpDefault.cy;
+  if (pswp->fs & SWP_MAXIMIZE && !fIcon) return;
+  if (fIcon) {
+    cx = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
+    cy = WinQuerySysValue(HWND_DESKTOP, SV_CYICON);
+  } else {
+    if (cx <= 0 || cy <= 0) {
+      TavroQueryDefaultPos(&swpDefault);
+      cx = swpDefault.cx;
+      cy = swpDefault.cy;
+    }
+    WinSendMsg(hwndFrame, WM_QUERYTRACKINFO, MPFROMSHORT(TF_MOVE), MPFROMP(&ti));
+    if (cx > cxScreen) cx = cxScreen;
+    if (cy > cyScreen) cy = cyScreen;
+    if (cx < ti.ptlMinTrackSize.x) cx = ti.ptlMinTrackSize.x;
+    if (cy < ti.ptlMinTrackSize.y) cy = ti.ptlMinTrackSize.y;
   }
-  WinSendMsg(hwndFrame, WM_QUERYTRACKINFO, MPFROMSHORT(TF_MOVE), MPFROMP(&ti));
-  if (cx > cxScreen) cx = cxScreen;
-  if (cy > cyScreen) cy = cyScreen;
-  if (cx < ti.ptlMinTrackSize.x) cx = ti.ptlMinTrackSize.x;
-  if (cy < ti.ptlMinTrackSize.y) cy = ti.ptlMinTrackSize.y;
 
-  if (4 * TavroSeen(x, cx, cxScreen) * TavroSeen(y, cy, cyScreen) < cx * cy || y + cy > cyScreen ||
-      y + cy <= 0) {
+  // 64 bits: four times a screen's area need not fit in 32.
+  if (4 * (long long)TavroSeen(x, cx, cxScreen) * TavroSeen(y, cy, cyScreen) < (long long)cx * cy ||
+      y + cy > cyScreen || y + cy <= 0) {
     x = TavroInside(x, cx, cxScreen);
     y = TavroInside(y, cy, cyScreen);
   }
   pswp->x = (SHORT)x;
   pswp->y = (SHORT)y;
-  pswp->cx = (SHORT)cx;
-  pswp->cy = (SHORT)cy;
+  if (!fIcon) {
+    pswp->cx = (SHORT)cx;
+    pswp->cy = (SHORT)cy;
+  }
 }
 
 void TavroRestorePreferences(HWND hwndFrame) {
