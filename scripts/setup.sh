@@ -24,6 +24,7 @@ packages=(
   "xdotool:driving the program as a user in end-to-end tests"
   "x11-utils:reading the screen back in end-to-end tests"
   "xauth:running the virtual X server"
+  "openbox:a window manager for the end-to-end tests that need one"
   "locales:the national formats the tests check"
 )
 
