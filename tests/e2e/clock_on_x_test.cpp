@@ -3,8 +3,9 @@
 // Digital chosen, the face dragged, the frame controls hidden and shown,
 // the window minimized to its icon and restored, and Alt+X ending it
 // without writing the profile; the frame sized narrow by its border, its
-// menu bar on two rows and View opened from the second. Screenshots of each stage are left in the
-// test's build folder (xshot) for a look.
+// menu bar on two rows and View opened from the second; the colours dialog
+// opened over the ticking clock and closed by Esc. Screenshots of each stage
+// are left in the test's build folder (xshot) for a look.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
