@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/geometry.h"
 
@@ -141,6 +142,8 @@ class Device {
     Size s = screenSize();
     return {0, 0, s.cx, s.cy};
   }
+  // Keeps a window (a dialog) above the window that owns it; 0: no owner.
+  virtual void setOwner(NativeId id, NativeId owner) { (void)id, (void)owner; }
   virtual PixelBuffer backing(NativeId id) = 0;
   // Copies the damaged rectangle (native window coordinates) of the backing
   // image to the screen.
@@ -169,5 +172,8 @@ class Device {
 // The bootstrap table: "x11" (default) and "headless"; TAVRO_DEVICE chooses
 // when name is empty. Returns null for an unknown name.
 std::unique_ptr<Device> CreateDevice(std::string_view name);
+// The table's names in order, and the one chosen when TAVRO_DEVICE is unset.
+std::vector<std::string_view> DeviceNames();
+std::string_view DefaultDeviceName();
 
 }  // namespace tavro::device

@@ -39,6 +39,7 @@ class X11Device final : public Device {
   void raiseWindow(NativeId id) override;
   void setTitle(NativeId id, std::string_view utf8) override;
   void setTaskbarVisible(NativeId id, bool visible) override;
+  void setOwner(NativeId id, NativeId owner) override;
   void setWindowState(NativeId id, WindowState state) override;
   void setIcon(NativeId id, std::span<const PixelBuffer> images) override;
   Rect workArea() override;
@@ -76,6 +77,7 @@ class X11Device final : public Device {
   // Properties (x11_properties.cpp).
   void setConventions(Window& w, const WindowSpec& spec);
   void setNames(Window& w, std::string_view utf8);
+  void setOwnership(Window& w);
   void setNormalHints(Window& w);
   void setWmHints(Window& w, bool iconic);
   void setLiveIcon(Window& w);

@@ -74,24 +74,40 @@ void X11Device::setConventions(Window& w, const WindowSpec& spec) {
   if (!host.empty()) x_.setProperty(id, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 8, host.data(), host.size());
   const xcb_atom_t protocols[] = {x_.atom(Atom::WmDeleteWindow), x_.atom(Atom::NetWmPing)};
   x_.setAtoms(id, x_.atom(Atom::WmProtocols), protocols);
-  xcb_atom_t type = x_.atom(w.kind == WindowKind::Popup ? Atom::NetWmWindowTypeDropdownMenu
-                            : w.owner                   ? Atom::NetWmWindowTypeDialog
-                                                        : Atom::NetWmWindowTypeNormal);
-  x_.setAtoms(id, x_.atom(Atom::NetWmWindowType), std::span(&type, 1));
   // Flags: decorations only; decorations: none.
   const std::uint32_t motif[5] = {2, 0, 0, 0, 0};
   x_.setProperty(id, x_.atom(Atom::MotifWmHints), x_.atom(Atom::MotifWmHints), 32, motif, 5);
-  // Pulldowns and dialogs belong to their frame, never to the root (which
-  // some taskbars take for "no owner" and others skip).
-  if (w.owner) {
-    xcb_window_t owner = w.owner;
-    x_.setProperty(id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, &owner, 1);
-  }
+  setOwnership(w);
   if (w.kind == WindowKind::Popup) {
     xcb_atom_t skip = x_.atom(Atom::NetWmStateSkipTaskbar);
     x_.setAtoms(id, x_.atom(Atom::NetWmState), std::span(&skip, 1));
   }
   setNames(w, spec.title);
+}
+
+// Pulldowns and dialogs belong to their frame, never to the root (which
+// some taskbars take for "no owner" and others skip); the window type says
+// which they are.
+void X11Device::setOwnership(Window& w) {
+  xcb_atom_t type = x_.atom(w.kind == WindowKind::Popup ? Atom::NetWmWindowTypeDropdownMenu
+                            : w.owner                   ? Atom::NetWmWindowTypeDialog
+                                                        : Atom::NetWmWindowTypeNormal);
+  x_.setAtoms(w.xid, x_.atom(Atom::NetWmWindowType), std::span(&type, 1));
+  if (w.owner) {
+    xcb_window_t owner = w.owner;
+    x_.setProperty(w.xid, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, &owner, 1);
+  } else {
+    xcb_delete_property(xcb(), w.xid, XCB_ATOM_WM_TRANSIENT_FOR);
+  }
+}
+
+void X11Device::setOwner(NativeId id, NativeId owner) {
+  Window* w = find(id);
+  if (!w || owner == id) return;
+  NativeId now = find(owner) ? owner : 0;
+  if (now == w->owner) return;
+  w->owner = now;
+  setOwnership(*w);
 }
 
 void X11Device::setNames(Window& w, std::string_view utf8) {

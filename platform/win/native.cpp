@@ -58,6 +58,10 @@ void SyncNative(Window& w) {
     w.nativeState = device::WindowState::Normal;
     SetNativeIcon(w);
     fresh = true;
+    // An owned frame (a dialog) stays above its owner's window.
+    if (spec.kind == device::WindowKind::Normal && w.owner && Lookup(w.owner) && !IsRoot(w.owner))
+      if (Window* top = Lookup(TopLevelOf(w.owner)); top && top->native && top != &w)
+        dev->setOwner(w.native, top->native);
   }
   // A frame going to its icon leaves the screen before it shrinks, and one
   // leaving its maximized state says so before it moves (a window manager

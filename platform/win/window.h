@@ -16,6 +16,8 @@
 
 namespace tavro::win {
 
+struct DialogState;  // dialog/dialog_manager.h
+
 struct Window {
   HWND hwnd = 0;
   std::string className;  // registry key of its class
@@ -40,6 +42,7 @@ struct Window {
   device::WindowState nativeState = device::WindowState::Normal;  // as the device was last told
   bool destroying = false;
   std::unique_ptr<FrameState> frame;  // frames only
+  std::shared_ptr<DialogState> dialog;  // dialogs only
 
   bool visibleFlag() const { return (style & WS_VISIBLE) != 0; }
   Size size() const { return {rect.width(), rect.height()}; }

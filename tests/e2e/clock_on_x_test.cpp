@@ -2,16 +2,19 @@
 // drive it and judged by what the screen shows: the View menu opened and
 // Digital chosen, the face dragged, the frame controls hidden and shown,
 // the window minimized to its icon and restored, and Alt+X ending it
-// without writing the profile; on a bare X server and under a reparenting
-// window manager (openbox), where minimizing goes through the manager.
-// Screenshots of each stage are left in the test's build folder (xshot)
-// for a look.
+// without writing the profile, on a bare X server and under a reparenting
+// window manager (openbox), where minimizing goes through the manager; the
+// frame sized narrow by its border, its menu bar on two rows and View
+// opened from the second; the colours dialog opened over the ticking clock
+// and closed by Esc. Screenshots of each stage are left in the test's build
+// folder (xshot) for a look.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -42,10 +45,10 @@ struct XPoint {
   int x, y;
 };
 
-class ClockOnX : public ::testing::TestWithParam<test::WindowManager> {
+class ClockOnX : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<test::XServer>(GetParam());
+    server_ = std::make_unique<test::XServer>(wm_);
     ASSERT_TRUE(server_->ok()) << server_->error();
     screen_ = test::QueryScreenSize(server_->display());
     dir_ = fs::temp_directory_path() / ("tavro-e2e-" + std::to_string(getpid()));
@@ -98,11 +101,12 @@ class ClockOnX : public ::testing::TestWithParam<test::WindowManager> {
     std::string command = "DISPLAY=" + server_->display() + " xdotool " + args + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
-  bool managed() const { return GetParam() == test::WindowManager::Openbox; }
+  bool managed() const { return wm_ == test::WindowManager::Openbox; }
   void shot(const std::string& stage) {
     std::string name = "e2e_" + std::string(managed() ? "openbox_" : "") + stage + ".png";
     std::string command = "DISPLAY=" + server_->display() + " " XSHOT " " + name + " >/dev/null 2>&1";
-    std::system(command.c_str());
+    // For a look only: a screenshot not taken does not fail the test.
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "screenshot %s not taken\n", name.c_str());
   }
   std::string at(XPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
@@ -113,6 +117,7 @@ class ClockOnX : public ::testing::TestWithParam<test::WindowManager> {
   XPoint titlePoint() { return {frame_.x + 40, frame_.y + 14}; }  // left in the title bar, clear of the text
   int menuRow() { return frame_.y + 4 + 20 + 9; }
 
+  test::WindowManager wm_ = test::WindowManager::None;
   std::unique_ptr<test::XServer> server_;
   test::ScreenSize screen_;
   fs::path dir_, ini_;
@@ -137,7 +142,16 @@ std::vector<std::pair<int, int>> Labels(const test::ScreenImage& bar) {
   return labels;
 }
 
-TEST_P(ClockOnX, ViewDigitalDragToggleMinimizeRestoreAndExit) {
+// The same, with and without a window manager.
+class ClockOnDesktops : public ClockOnX, public ::testing::WithParamInterface<test::WindowManager> {
+ protected:
+  void SetUp() override {
+    wm_ = GetParam();
+    ClockOnX::SetUp();
+  }
+};
+
+TEST_P(ClockOnDesktops, ViewDigitalDragToggleMinimizeRestoreAndExit) {
   start();
   frame_ = {screen_.width / 8, 0};
   ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "the clock's frame shows up";
@@ -246,8 +260,63 @@ TEST_P(ClockOnX, ViewDigitalDragToggleMinimizeRestoreAndExit) {
   EXPECT_FALSE(fs::exists(ini_)) << "Exit writes nothing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, ClockOnX, ::testing::Values(test::WindowManager::None, test::WindowManager::Openbox),
+INSTANTIATE_TEST_SUITE_P(Desktops, ClockOnDesktops, ::testing::Values(test::WindowManager::None, test::WindowManager::Openbox),
                          [](const auto& info) { return info.param == test::WindowManager::None ? "BareX" : "Openbox"; });
+
+TEST_F(ClockOnX, SizedNarrowTheMenuBarTakesTwoRowsAndViewOpensFromTheSecond) {
+  start();
+  frame_ = {screen_.width / 8, 0};
+  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "the clock's frame shows up";
+  int width = screen_.width / 3, height = screen_.height / 2, narrow = 104;
+  // The right sizing border dragged in to 104 pels.
+  XPoint grip{frame_.x + width - 2, frame_.y + height / 2};
+  xdo("mousemove " + at(grip) + " mousedown 1 sleep 0.05 mousemove " + at({grip.x - 100, grip.y}) +
+      " sleep 0.05 mousemove " + at({frame_.x + narrow - 2, grip.y}) + " sleep 0.05 mouseup 1");
+  int cyMenu = 20;
+  auto row = [&](int i) { return Labels(area(frame_.x + 5, menuRow() + i * cyMenu - 5, narrow - 10, 11)); };
+  ASSERT_TRUE(waitUntil([&] { return pel({frame_.x + narrow + 10, grip.y}) == kBlack && row(1).size() == 1; }))
+      << "narrow, with a second row of the menu bar";
+  EXPECT_EQ(row(0).size(), 1u) << "Settings alone on the first row";
+  shot("8_narrow");
+  auto second = row(1);
+  XPoint view{(second[0].first + second[0].second) / 2, menuRow() + cyMenu};
+  xdo("mousemove " + at(view) + " click 1");
+  int pulldownTop = frame_.y + 4 + 20 + 2 * cyMenu;
+  EXPECT_TRUE(waitUntil([&] {
+    auto line = area(second[0].first - 20, pulldownTop + 6, 30, 1);
+    for (int x = line.x; x < line.x + line.width; ++x)
+      if (line.at(x, line.y) == kBlack) return true;  // the pulldown's outline
+    return false;
+  })) << "the View pulldown opens below the second row";
+  shot("9_narrow_view");
+}
+
+// Settings, Colors opens the colours dialog: its template puts it partly
+// below the screen, so it comes up on the bottom edge, grey over the black
+// root; the face keeps ticking while it is open; Esc closes it.
+TEST_F(ClockOnX, TheColoursDialogOpensOnTheScreenOverTheTickingClockAndEscClosesIt) {
+  start();
+  frame_ = {screen_.width / 8, 0};
+  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "the clock's frame shows up";
+  int width = screen_.width / 3, height = screen_.height / 2;
+  auto face = [&] { return area(frame_.x + 8, frame_.y + 48, width - 16, height - 56).pels; };
+  // The bottom rows of the screen, well below the clock.
+  auto dialogPels = [&] {
+    int n = 0;
+    for (std::uint32_t p : area(0, screen_.height - 4, screen_.width, 1).pels) n += p == 0xCCCCCCu;
+    return n;
+  };
+  ASSERT_EQ(dialogPels(), 0);
+  xdo("key alt+s");
+  xdo("key c");
+  ASSERT_TRUE(waitUntil([&] { return dialogPels() > 200; })) << "the dialog on the screen's bottom edge";
+  shot("dialog_colours");
+  std::vector<std::uint32_t> before = face();
+  EXPECT_TRUE(waitUntil([&] { return face() != before; })) << "the second hand moves under the dialog";
+  xdo("key Escape");
+  EXPECT_TRUE(waitUntil([&] { return dialogPels() == 0; })) << "Esc closes it";
+  EXPECT_EQ(pel(titlePoint()), kTitleBlue) << "the clock is active again";
+}
 
 }  // namespace
 }  // namespace tavro

@@ -225,9 +225,10 @@ class UnderWindowManager : public ::testing::Test {
     if (!test::ReadScreen(server_->display(), x, y, 1, 1, image)) return 0xFF000000;
     return image.pels[0];
   }
-  // Polls until the condition holds, for at most five seconds.
+  // Polls until the condition holds; the bound is generous, since a window
+  // manager starting beside a busy build can take seconds to manage a window.
   static bool waitUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (std::chrono::steady_clock::now() < deadline) {
       if (condition()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
