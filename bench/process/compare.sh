@@ -57,14 +57,15 @@ profile() {  # file mode width height
   } >"$1"
 }
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time a process has had, in microseconds (the scheduler's own count,
+# finer than the 10 ms ticks of /proc/PID/stat)
+cpu_us() { awk '{ printf "%d", $1 / 1000 }' "/proc/$1/schedstat"; }
 field() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 
 # run_one display server_pid name -- command...: one measured run; prints
 # name first-ms client-cpu-s server-cpu-s wakeups/s rss-kB peak-kB
 run_one() {
   local display=$1 server=$2 name=$3; shift 4
-  local hz; hz=$(getconf CLK_TCK)
   local out pid first
   # The probe looks at a pel near the window's lower left: the face's
   # background in both programs, never their hands.
@@ -72,14 +73,14 @@ run_one() {
   first=$(sed -n 1p <<<"$out"); pid=$(sed -n 2p <<<"$out")
   sleep 2  # start-up is not what the rest measures
   local c0 s0 w0 c1 s1 w1 rss hwm
-  c0=$(cpu_ticks $pid); s0=$(cpu_ticks $server); w0=$(field $pid voluntary_ctxt_switches)
+  c0=$(cpu_us $pid); s0=$(cpu_us $server); w0=$(field $pid voluntary_ctxt_switches)
   sleep "$seconds"
-  c1=$(cpu_ticks $pid); s1=$(cpu_ticks $server); w1=$(field $pid voluntary_ctxt_switches)
+  c1=$(cpu_us $pid); s1=$(cpu_us $server); w1=$(field $pid voluntary_ctxt_switches)
   rss=$(field $pid VmRSS); hwm=$(field $pid VmHWM)
   kill $pid; wait $pid 2>/dev/null || true
-  awk -v n="$name" -v f="$first" -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v w=$((w1 - w0)) -v hz="$hz" \
+  awk -v n="$name" -v f="$first" -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v w=$((w1 - w0)) \
       -v t="$seconds" -v r="$rss" -v h="$hwm" \
-      'BEGIN { printf "%s %s %.2f %.2f %.2f %d %d\n", n, f, c / hz, s / hz, w / t, r, h }'
+      'BEGIN { printf "%s %s %.4f %.4f %.2f %d %d\n", n, f, c / 1e6, s / 1e6, w / t, r, h }'
 }
 
 # case name mode width height xclock-args...
@@ -117,6 +118,6 @@ for label in analog-341x384 analog-1000x1000 digital-341x384; do
         printf "%-14s %9s / %-9s %9s / %-9s %12.2f\n", names[k - 1], lo["tavro"], med["tavro"], lo["xclock"], med["xclock"], (med["xclock"] > 0 ? med["tavro"] / med["xclock"] : 0)
       }
       for (p in n) { m = n[p]; for (i = 1; i <= m; i++) a[i] = v[p, 3, i] + v[p, 4, i]; sortnum(a, m); tot[p] = a[int((m + 1) / 2)] }
-      printf "%-14s %9s   %-9.2f %9s   %-9.2f %12.2f\n", "client+server", "", tot["tavro"], "", tot["xclock"], (tot["xclock"] > 0 ? tot["tavro"] / tot["xclock"] : 0)
+      printf "%-14s %9s   %-9.4f %9s   %-9.4f %12.2f\n", "client+server", "", tot["tavro"], "", tot["xclock"], (tot["xclock"] > 0 ? tot["tavro"] / tot["xclock"] : 0)
     }' "$tmp/$label.runs"
 done

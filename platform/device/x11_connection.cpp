@@ -1,5 +1,6 @@
 #include "platform/device/x11_connection.h"
 
+#include <sys/socket.h>
 #include <xcb/shm.h>
 
 #include <cmath>
@@ -83,6 +84,10 @@ bool Connection::open(std::string& whyNot) {
     return false;
   }
   c_ = c;
+  // Room in the socket for a tick's updates of a large window, so that
+  // writing them never waits for the server to read (a wakeup of its own).
+  int sendBuffer = 1 << 20;
+  setsockopt(xcb_get_file_descriptor(c_), SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
   screen_ = it.data;
 
   // Every question at once, then the answers: one round trip.
