@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/device/device.h"
 #include "support/x_client.h"
@@ -138,6 +139,47 @@ TEST_F(X11OnX, PresentedImageIsUprightAndTrueInColour) {
   EXPECT_EQ(image.at(163, bottom), 0xC00000u);
   EXPECT_EQ(image.at(130, top + 23), 0x0000C0u);  // the halves meet in the middle
   EXPECT_EQ(image.at(130, top + 24), 0xC00000u);
+}
+
+// A window large enough that its full present goes through shared memory
+// shows the same as on a server that shares no memory (a remote display),
+// where every present is a plain PutImage.
+TEST(X11Sharing, LargePresentsShowTheSameWithAndWithoutSharedMemory) {
+  for (bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "MIT-SHM" : "no MIT-SHM");
+    test::XServer server(test::WindowManager::None,
+                         shared ? std::vector<std::string>{} : std::vector<std::string>{"-extension", "MIT-SHM"});
+    ASSERT_TRUE(server.ok()) << server.error();
+    auto dev = CreateDevice("x11");
+    std::string why;
+    ASSERT_TRUE(dev->open(why)) << why;
+    const Rect place = Rect::fromOriginSize(50, 100, 480, 320);
+    WindowSpec spec;
+    spec.rect = place;
+    spec.visible = true;
+    spec.title = "tavro sharing test";
+    NativeId id = dev->createWindow(spec);
+    ASSERT_NE(id, 0u);
+    for (int round = 0; round < 2; ++round) {  // the second draws after the first was read
+      PixelBuffer b = dev->backing(id);
+      ASSERT_TRUE(b.valid());
+      std::uint32_t low = round ? 0x00208040 : 0x00C00000, high = round ? 0x00F0F000 : 0x000000C0;
+      for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) b.row(y)[x] = y < b.height / 2 ? low : high;
+      dev->present(id, {0, 0, b.width, b.height});
+      Event e;
+      while (dev->waitEvent(e, dev->nowMs() + 100)) {
+      }
+      test::ScreenImage image;
+      int screenTop = dev->screenSize().cy - place.yTop;
+      ASSERT_TRUE(test::ReadScreen(server.display(), place.xLeft, screenTop, place.width(), place.height(), image));
+      EXPECT_EQ(image.at(place.xLeft + 240, screenTop), high) << "the top half";
+      EXPECT_EQ(image.at(place.xLeft + 479, screenTop + 319), low) << "the bottom right pel";
+      EXPECT_EQ(image.at(place.xLeft, screenTop + 160), low) << "the halves meet in the middle";
+      EXPECT_EQ(image.at(place.xLeft, screenTop + 159), high);
+    }
+    dev->destroyWindow(id);
+  }
 }
 
 TEST_F(X11OnX, PresentingADamagedRectangleChangesOnlyThatPart) {

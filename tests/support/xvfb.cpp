@@ -58,7 +58,10 @@ void Silence() {
 
 }  // namespace
 
-XServer::XServer(WindowManager wm) : oldDisplay_(Env("DISPLAY")), oldWayland_(Env("WAYLAND_DISPLAY")) {
+XServer::XServer(WindowManager wm) : XServer(wm, {}) {}
+
+XServer::XServer(WindowManager wm, std::vector<std::string> serverArguments)
+    : serverArguments_(std::move(serverArguments)), oldDisplay_(Env("DISPLAY")), oldWayland_(Env("WAYLAND_DISPLAY")) {
   // Nothing in this process or its children may reach the user's desktop,
   // not even when the private server fails to start.
   unsetenv("DISPLAY");
@@ -86,8 +89,11 @@ bool XServer::startServer() {
   if (serverPid_ == 0) {
     dup2(fds[1], 3);  // clears close-on-exec on the copy
     Silence();
-    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
-           static_cast<char*>(nullptr));
+    std::vector<const char*> argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                     "-noreset"};
+    for (const std::string& a : serverArguments_) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    execvp("Xvfb", const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(fds[1]);
