@@ -6,7 +6,8 @@
 # against `xclock -digital -update 1`. For each program it prints the min
 # and median over the rounds of: CPU seconds of the client and of the
 # server while it runs, wakeups a second (voluntary context switches),
-# resident and peak memory, and the time from the start of the process to
+# resident, peak and proportional (shared pages divided among their users)
+# memory, and the time from the start of the process to
 # the first drawn clock on the screen.
 #   bench/process/compare.sh [seconds]        (default 60; build first)
 set -euo pipefail
@@ -63,7 +64,7 @@ cpu_us() { awk '{ printf "%d", $1 / 1000 }' "/proc/$1/schedstat"; }
 field() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
 
 # run_one display server_pid name -- command...: one measured run; prints
-# name first-ms client-cpu-s server-cpu-s wakeups/s rss-kB peak-kB
+# name first-ms client-cpu-s server-cpu-s wakeups/s rss-kB peak-kB pss-kB
 run_one() {
   local display=$1 server=$2 name=$3; shift 4
   local out pid first
@@ -77,10 +78,12 @@ run_one() {
   sleep "$seconds"
   c1=$(cpu_us $pid); s1=$(cpu_us $server); w1=$(field $pid voluntary_ctxt_switches)
   rss=$(field $pid VmRSS); hwm=$(field $pid VmHWM)
+  # the process's share of the pages it has in common with others
+  pss=$(awk '$1 == "Pss:" { print $2 }' "/proc/$pid/smaps_rollup")
   kill $pid; wait $pid 2>/dev/null || true
   awk -v n="$name" -v f="$first" -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v w=$((w1 - w0)) \
-      -v t="$seconds" -v r="$rss" -v h="$hwm" \
-      'BEGIN { printf "%s %s %.4f %.4f %.2f %d %d\n", n, f, c / 1e6, s / 1e6, w / t, r, h }'
+      -v t="$seconds" -v r="$rss" -v h="$hwm" -v p="$pss" \
+      'BEGIN { printf "%s %s %.4f %.4f %.2f %d %d %d\n", n, f, c / 1e6, s / 1e6, w / t, r, h, p }'
 }
 
 # case name mode width height xclock-args...
@@ -109,11 +112,11 @@ for label in analog-341x384 analog-1000x1000 digital-341x384; do
   echo "== $label, $rounds rounds of $seconds s (min / median)"
   awk '
     function sortnum(a, n,   i, j, v) { for (i = 2; i <= n; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]; a[j + 1] = v } }
-    { n[$1]++; for (k = 2; k <= 7; k++) v[$1, k, n[$1]] = $k }
+    { n[$1]++; for (k = 2; k <= 8; k++) v[$1, k, n[$1]] = $k }
     END {
-      split("first-draw-ms client-cpu-s server-cpu-s wakeups/s rss-kB peak-kB", names, " ")
+      split("first-draw-ms client-cpu-s server-cpu-s wakeups/s rss-kB peak-kB pss-kB", names, " ")
       printf "%-14s %20s %20s %12s\n", "", "tavro", "xclock", "tavro/xclock"
-      for (k = 2; k <= 7; k++) {
+      for (k = 2; k <= 8; k++) {
         for (p in n) { m = n[p]; for (i = 1; i <= m; i++) a[i] = v[p, k, i]; sortnum(a, m); lo[p] = a[1]; med[p] = a[int((m + 1) / 2)] }
         printf "%-14s %9s / %-9s %9s / %-9s %12.2f\n", names[k - 1], lo["tavro"], med["tavro"], lo["xclock"], med["xclock"], (med["xclock"] > 0 ? med["tavro"] / med["xclock"] : 0)
       }
