@@ -1,6 +1,8 @@
 # Checked builds, for CI and for hunting faults by hand:
 #   TAVRO_SANITIZE  AddressSanitizer and UndefinedBehaviorSanitizer on
 #                   everything; any report ends the process with an error.
+#                   Leaks inside fontconfig are passed over with
+#                   LSAN_OPTIONS=suppressions=.ci/lsan.supp (as .ci/run does).
 #   TAVRO_FUZZ      libFuzzer targets (tests/fuzz); needs clang. Everything
 #                   is instrumented for coverage so the fuzzer sees the
 #                   platform's branches, not only the target's.
