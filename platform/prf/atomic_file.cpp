@@ -22,6 +22,11 @@ std::function<void()>& BeforeRenameHook() {
 
 std::string TemporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
 
+std::atomic<std::uint64_t>& WholeFileReads() {
+  static std::atomic<std::uint64_t> reads{0};
+  return reads;
+}
+
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
 }
@@ -90,6 +95,7 @@ ReadStatus ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes
     return ReadStatus::Failed;
   }
   if (identity) *identity = IdentityOf(st);
+  WholeFileReads().fetch_add(1, std::memory_order_relaxed);
   out.reserve(static_cast<std::size_t>(st.st_size));
   // Read to the end rather than trusting the size: the file may change
   // while it is read, and a profile cut short must never be taken as whole.
@@ -175,5 +181,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
 }
 
 void SetBeforeRenameHookForTesting(std::function<void()> hook) { BeforeRenameHook() = std::move(hook); }
+
+std::uint64_t WholeFileReadsForTesting() { return WholeFileReads().load(std::memory_order_relaxed); }
 
 }  // namespace tavro::prf

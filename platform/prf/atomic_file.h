@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -57,5 +58,7 @@ bool HasStaleTemporaries(const std::filesystem::path& path);
 // Tests: called after the temporary file is complete and flushed and before
 // it is renamed over the old file (a test kills the process here).
 void SetBeforeRenameHookForTesting(std::function<void()> hook);
+// Tests: how many times ReadWholeFile has read a file, in this process.
+std::uint64_t WholeFileReadsForTesting();
 
 }  // namespace tavro::prf

@@ -219,6 +219,25 @@ TEST_F(ProfileRobustness, NoWriteMakesTheFileLargerThanTheReaderTakes) {
   EXPECT_EQ(ReadFile(profile()).size(), text.size());
 }
 
+TEST_F(ProfileRobustness, TheFileIsReadAgainOnlyWhenItChanged) {
+  WriteFile(profile(), "[A]\nk=1\nl=2\n");
+  const std::uint64_t start = WholeFileReadsForTesting();
+  auto reads = [&] { return WholeFileReadsForTesting() - start; };
+  EXPECT_EQ(Query("A", "k"), "1");
+  EXPECT_EQ(Query("A", "l"), "2");
+  EXPECT_EQ(Query("B", "k"), "<none>");
+  EXPECT_EQ(reads(), 1u) << "queries of an unchanged file";
+  // Our own save leaves the kept document current.
+  EXPECT_TRUE(Write("A", "k", "3"));
+  EXPECT_EQ(Query("A", "k"), "3");
+  EXPECT_EQ(reads(), 1u) << "after our own save";
+  // Another program's change is read once.
+  WriteFile(profile(), "[A]\nk=another\n");
+  EXPECT_EQ(Query("A", "k"), "another");
+  EXPECT_EQ(Query("A", "l"), "<none>");
+  EXPECT_EQ(reads(), 2u) << "after another program's change";
+}
+
 TEST_F(ProfileRobustness, AChangeByAnotherProgramIsSeenAtTheNextQuery) {
   struct Change {
     const char* how;
