@@ -75,6 +75,14 @@ bool IsDoubleClick(const Event& e, HWND target) {
   return dbl;
 }
 
+// A window takes no pointer input while it or a window it lies in is
+// disabled (a frame whose dialog is running).
+bool DisabledWithin(HWND hwnd) {
+  for (Window* w = Lookup(hwnd); w && !IsRoot(w->hwnd); w = Lookup(w->parent))
+    if (w->style & WS_DISABLED) return true;
+  return false;
+}
+
 void PointerInput(const Event& e) {
   Desktop& d = Desk();
   HWND target;
@@ -87,7 +95,7 @@ void PointerInput(const Event& e) {
     HWND top = TopLevelOfNative(e.window);
     if (!top || !IsShowing(top)) return;
     target = DeepestWindowAt(top, e.pos, pos);
-    if (Lookup(target)->style & WS_DISABLED) return;
+    if (DisabledWithin(target)) return;
   }
   USHORT msg = WM_MOUSEMOVE;
   if (e.kind != EventKind::PointerMove) {
@@ -134,11 +142,31 @@ void NativeMoved(const Event& e) {
   SetWindowPosition(swp);
 }
 
+// The showing, enabled top-level window that a disabled one's input goes
+// to instead: the one it owns, or the one that one owns if it is disabled
+// too (nested dialogs).
+HWND EnabledOwnedBy(HWND top, int depth = 0) {
+  if (depth > 64) return 0;
+  for (HWND t : Desk().desktopRoot.children) {
+    Window* w = Lookup(t);
+    if (t == top || !w || w->destroying || !w->owner || TopLevelOf(w->owner) != top || !IsShowing(t)) continue;
+    if (!(w->style & WS_DISABLED)) return t;
+    if (HWND inner = EnabledOwnedBy(t, depth + 1)) return inner;
+  }
+  return 0;
+}
+
 void NativeFocus(const Event& e) {
   HWND top = TopLevelOfNative(e.window);
   Window* w = Lookup(top);
   if (!w || w->className == ClassKey(WC_MENU)) return;
   if (e.kind == EventKind::FocusIn) {
+    if (w->style & WS_DISABLED) {
+      // A frame under a running dialog is not activated: its dialog is,
+      // and comes to the front.
+      if (HWND dialog = EnabledOwnedBy(top)) SetActive(dialog);
+      return;
+    }
     if (Desk().active != top && IsShowing(top)) SetActive(top);
   } else if (Desk().active == top) {
     SetActive(0);
