@@ -1,6 +1,6 @@
 #include "platform/device/headless.h"
 
-#include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 
@@ -293,10 +293,24 @@ bool HeadlessDevice::writePng(NativeId id, const std::string& path) const {
   if (!w) return false;
   PixelBuffer b = w->image.buffer();
   if (!b.valid()) return false;
-  cairo_surface_t* s = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(b.pixels), CAIRO_FORMAT_RGB24, b.width, b.height, b.stride);
-  bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(s);
+  // 8-bit RGB rows, top first, from the 0x00RRGGBB pels.
+  std::vector<png_byte> rgb(static_cast<std::size_t>(b.width) * b.height * 3);
+  png_byte* out = rgb.data();
+  for (int y = b.height - 1; y >= 0; --y) {
+    const std::uint32_t* row = b.row(y);
+    for (int x = 0; x < b.width; ++x) {
+      *out++ = static_cast<png_byte>(row[x] >> 16);
+      *out++ = static_cast<png_byte>(row[x] >> 8);
+      *out++ = static_cast<png_byte>(row[x]);
+    }
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(b.width);
+  image.height = static_cast<png_uint_32>(b.height);
+  image.format = PNG_FORMAT_RGB;
+  bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  png_image_free(&image);
   return ok;
 }
 

@@ -10,10 +10,11 @@ namespace tavro::gpi {
 namespace {
 
 constexpr std::uint32_t kRgbMask = 0x00FFFFFF;
-// cairo holds coordinates in 24.8 fixed point; beyond this they would wrap.
-constexpr double kCairoLimit = 1e6;
+// Text beyond this many pels from the image is not drawn: no window comes
+// near it, and glyph coordinates stay well inside FreeType's 26.6 range.
+constexpr double kCoordLimit = 1e6;
 // Antialiased glyph edges can reach this far beyond their outlines, and
-// cairo places glyph images on whole pels.
+// glyph images are placed on whole pels.
 constexpr double kTextMarginPels = 1.0;
 
 std::uint32_t Mixed(std::uint32_t dst, Rgb src, Mix mix) {
@@ -30,17 +31,55 @@ std::uint32_t Mixed(std::uint32_t dst, Rgb src, Mix mix) {
 
 bool Idempotent(Mix mix) { return mix != Mix::Xor && mix != Mix::Invert; }
 
-void SetSource(cairo_t* cr, Rgb rgb) {
-  cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+double Limit(double v) { return std::clamp(v, -kCoordLimit, kCoordLimit); }
+
+// a·b/255, rounded as the usual 8-bit compositing arithmetic rounds it.
+inline std::uint32_t Mul255(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t t = a * b + 0x80;
+  return ((t >> 8) + t) >> 8;
 }
 
-cairo_matrix_t ToCairo(const Affine& a) {
-  cairo_matrix_t m;
-  cairo_matrix_init(&m, a.m11, a.m12, a.m21, a.m22, a.m31, a.m32);
-  return m;
+// `src` over `dst` through coverage m (0..255), channel by channel.
+inline std::uint32_t Over(std::uint32_t dst, std::uint32_t src, std::uint32_t m) {
+  if (m == 0xFF) return src & kRgbMask;
+  std::uint32_t out = 0, rest = 0xFF - m;
+  for (int shift = 0; shift < 24; shift += 8) {
+    std::uint32_t c = Mul255((src >> shift) & 0xFF, m) + Mul255((dst >> shift) & 0xFF, rest);
+    out |= std::min<std::uint32_t>(c, 0xFF) << shift;
+  }
+  return out;
 }
 
-double Limit(double v) { return std::clamp(v, -kCairoLimit, kCairoLimit); }
+// Rounds half-way cases up, toward positive infinity.
+inline long RoundUp(double v) { return static_cast<long>(std::floor(v + 0.5)); }
+
+// Where em space maps to image pels with text matrix `m` (x right, y down):
+// a character size and the rest as a shape, as FreeType takes them.
+GlyphScale ScaleFor(const Affine& m, double cx, double cy) {
+  // The em (cx by cy, y flipped to run downward) followed by m.
+  const double fxx = cx, fyy = -cy;
+  double xx = fxx * m.m11 + 0.0 * m.m21, yx = fxx * m.m12 + 0.0 * m.m22;
+  double xy = 0.0 * m.m11 + fyy * m.m21, yy = 0.0 * m.m12 + fyy * m.m22;
+  double det = xx * yy - yx * xy;
+  double major = 0, minor = 0;
+  if (det != 0) {
+    major = std::hypot(xx * 1.0 + xy * 0.0, yx * 1.0 + yy * 0.0);
+    minor = major != 0 ? std::abs(det) / major : 0.0;
+  }
+  // Sizes below a pel are left to the shape.
+  double xs = std::max(major, 1.0), ys = std::max(minor, 1.0);
+  double sx = 1.0 / xs, sy = 1.0 / ys;
+  double nxx = sx * xx + 0.0 * xy, nyx = sx * yx + 0.0 * yy;
+  double nxy = 0.0 * xx + sy * xy, nyy = 0.0 * yx + sy * yy;
+  GlyphScale g;
+  g.width = static_cast<FT_F26Dot6>(xs * 64.0 + 0.5);
+  g.height = static_cast<FT_F26Dot6>(ys * 64.0 + 0.5);
+  g.shape.xx = static_cast<FT_Fixed>(nxx * 65536.0);
+  g.shape.yx = -static_cast<FT_Fixed>(nyx * 65536.0);
+  g.shape.xy = -static_cast<FT_Fixed>(nxy * 65536.0);
+  g.shape.yy = static_cast<FT_Fixed>(nyy * 65536.0);
+  return g;
+}
 
 // Sets n pels to one colour eight at a time (the copies of a constant
 // block compile to wide stores).
@@ -56,46 +95,17 @@ Rect Bounding(const Rect& r, Point p) {
 
 }  // namespace
 
-Canvas::~Canvas() {
-  release();
-  releaseMask();
-}
+Canvas::~Canvas() { release(); }
 
-void Canvas::release() {
-  if (cr_) cairo_destroy(cr_);
-  if (surface_) cairo_surface_destroy(surface_);
-  cr_ = nullptr;
-  surface_ = nullptr;
-  buffer_ = {};
-  cairoClipApplied_ = false;
-}
-
-void Canvas::releaseMask() {
-  if (maskCr_) cairo_destroy(maskCr_);
-  if (mask_) cairo_surface_destroy(mask_);
-  maskCr_ = nullptr;
-  mask_ = nullptr;
-  maskWidth_ = maskHeight_ = 0;
-}
+void Canvas::release() { buffer_ = {}; }
 
 bool Canvas::bind(const win::DrawTarget& target) {
   const device::PixelBuffer& b = target.buffer;
-  if (!b.valid()) return false;
-  bool sameImage = surface_ && b.pixels == buffer_.pixels && b.width == buffer_.width &&
-                   b.height == buffer_.height && b.stride == buffer_.stride;
-  if (sameImage && cairo_status(cr_) != CAIRO_STATUS_SUCCESS) sameImage = false;
-  if (!sameImage) {
+  if (!b.valid()) {
     release();
-    surface_ = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(b.pixels), CAIRO_FORMAT_RGB24,
-                                                   b.width, b.height, b.stride);
-    cr_ = cairo_create(surface_);
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
-      release();
-      return false;
-    }
-    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
-    buffer_ = b;
+    return false;
   }
+  buffer_ = b;
 
   // The drawable part: the clip region, inside the window and the image.
   Rect window = Rect{0, 0, target.size.cx, target.size.cy};
@@ -105,7 +115,6 @@ bool Canvas::bind(const win::DrawTarget& target) {
     Rect c = r.intersect(window);
     if (!c.empty()) nextClip_.push_back(c);
   }
-  if (!sameImage || nextClip_ != clip_ || !(target.origin == origin_)) cairoClipApplied_ = false;
   clip_.swap(nextClip_);
   origin_ = target.origin;
   clipBounds_ = {};
@@ -119,20 +128,6 @@ bool Canvas::inClip(Point p) const {
   return false;
 }
 
-Affine Canvas::deviceToCairo() const {
-  return {1, 0, 0, -1, origin_.x + 0.5, buffer_.height - origin_.y - 0.5};
-}
-
-void Canvas::applyCairoClip() {
-  if (cairoClipApplied_) return;
-  cairo_reset_clip(cr_);
-  cairo_new_path(cr_);
-  for (const Rect& r : clip_)
-    cairo_rectangle(cr_, origin_.x + r.xLeft, buffer_.height - (origin_.y + r.yTop), r.width(), r.height());
-  cairo_clip(cr_);
-  cairoClipApplied_ = true;
-}
-
 Rect Canvas::pelBounds(const DBounds& b) const {
   Point lo = PelOf({b.xMin, b.yMin});
   Point hi = PelOf({b.xMax, b.yMax});
@@ -143,13 +138,12 @@ Rect Canvas::pelBounds(const DBounds& b) const {
 }
 
 Rect Canvas::plot(std::vector<Point>& pels, Rgb rgb, Mix mix, bool distinct) {
-  if (pels.empty() || mix == Mix::LeaveAlone || !surface_) return {};
+  if (pels.empty() || mix == Mix::LeaveAlone || !buffer_.valid()) return {};
   if (!Idempotent(mix) && !distinct) {
     auto byRow = [](Point a, Point b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
     std::sort(pels.begin(), pels.end(), byRow);
     pels.erase(std::unique(pels.begin(), pels.end()), pels.end());
   }
-  cairo_surface_flush(surface_);
   Rect changed;
   for (Point p : pels) {
     if (!inClip(p)) continue;
@@ -157,7 +151,6 @@ Rect Canvas::plot(std::vector<Point>& pels, Rgb rgb, Mix mix, bool distinct) {
     px = Mixed(px, rgb, mix);
     changed = Bounding(changed, p);
   }
-  cairo_surface_mark_dirty(surface_);
   return changed;
 }
 
@@ -197,7 +190,7 @@ void Canvas::mixRun(int y, int x0, int x1, Rgb rgb, Mix mix, Rect& changed) {
 }
 
 Rect Canvas::fill(const Figures& figures, FillRule rule, Rgb rgb, Mix mix) {
-  if (figures.empty() || mix == Mix::LeaveAlone || !surface_) return {};
+  if (figures.empty() || mix == Mix::LeaveAlone || !buffer_.valid()) return {};
   Rect area = pelBounds(figures.bounds());
   if (area.empty()) return {};
 
@@ -212,7 +205,6 @@ Rect Canvas::fill(const Figures& figures, FillRule rule, Rgb rgb, Mix mix) {
   }
   scan_.convert(figures, rule, area, spans_);
 
-  cairo_surface_flush(surface_);
   Rect changed;
   for (const Span& s : spans_) mixRun(s.y, s.x0, s.x1, rgb, mix, changed);
   if (!Idempotent(mix)) {
@@ -227,13 +219,11 @@ Rect Canvas::fill(const Figures& figures, FillRule rule, Rgb rgb, Mix mix) {
     px = Mixed(px, rgb, mix);
     changed = Bounding(changed, p);
   }
-  cairo_surface_mark_dirty(surface_);
   return changed;
 }
 
 Rect Canvas::fillRect(const Rect& rect, Rgb rgb) {
-  if (!surface_) return {};
-  cairo_surface_flush(surface_);
+  if (!buffer_.valid()) return {};
   Rect changed;
   for (const Rect& c : clip_) {
     Rect r = rect.intersect(c);
@@ -244,58 +234,118 @@ Rect Canvas::fillRect(const Rect& rect, Rgb rgb) {
     }
     changed = changed.unite(r);
   }
-  cairo_surface_mark_dirty(surface_);
   return changed;
 }
 
 Rect Canvas::invertRect(const Rect& rect) {
-  if (!surface_) return {};
+  if (!buffer_.valid()) return {};
   Rect r = rect.intersect(clipBounds_);
   if (r.empty()) return {};
-  cairo_surface_flush(surface_);
   bool single = clip_.size() == 1;
   for (int y = r.yBottom; y < r.yTop; ++y) {
     std::uint32_t* row = buffer_.row(origin_.y + y) + origin_.x;
     for (int x = r.xLeft; x < r.xRight; ++x)
       if (single || inClip({x, y})) row[x] = (row[x] ^ kRgbMask) & kRgbMask;
   }
-  cairo_surface_mark_dirty(surface_);
   return r;
 }
 
-void Canvas::drawGlyphs(cairo_t* cr, const Affine& deviceToSurface, const TextRun& run) {
-  cairo_save(cr);
-  if (run.clipQuad) {
-    cairo_identity_matrix(cr);
-    cairo_new_path(cr);
-    for (int i = 0; i < 4; ++i) {
-      DPoint c = deviceToSurface.apply(run.clipQuad[i]);
-      if (i == 0)
-        cairo_move_to(cr, Limit(c.x), Limit(c.y));
-      else
-        cairo_line_to(cr, Limit(c.x), Limit(c.y));
-    }
-    cairo_close_path(cr);
-    cairo_clip(cr);
+Canvas::QuadClip::QuadClip(const DPoint* quad, const Affine& deviceToImage) {
+  if (!quad) return;
+  active_ = true;
+  for (int i = 0; i < 4; ++i) {
+    DPoint c = deviceToImage.apply(quad[i]);
+    q_[i] = {Limit(c.x), Limit(c.y)};
   }
-  cairo_matrix_t textToSurface = ToCairo(run.textToDevice.then(deviceToSurface));
-  cairo_set_matrix(cr, &textToSurface);
-  cairo_set_font_face(cr, run.font->face());
-  cairo_matrix_t box;
-  cairo_matrix_init_scale(&box, run.cx, -run.cy);  // glyphs run y downward, text space upward
-  cairo_set_font_matrix(cr, &box);
-  cairo_set_font_options(cr, run.font->options());
+  box_ = (q_[0].y == q_[1].y && q_[1].x == q_[2].x && q_[2].y == q_[3].y && q_[3].x == q_[0].x) ||
+         (q_[0].x == q_[1].x && q_[1].y == q_[2].y && q_[2].x == q_[3].x && q_[3].y == q_[0].y);
+  if (box_) {
+    // Edges to 1/256 pel; a pel is inside when its centre is, counting
+    // the left and top edges in and the right and bottom ones out.
+    auto fixed = [](double v) { return static_cast<long>(std::nearbyint(v * 256.0)); };
+    fx0_ = fixed(std::min(q_[0].x, q_[2].x));
+    fx1_ = fixed(std::max(q_[0].x, q_[2].x));
+    fy0_ = fixed(std::min(q_[0].y, q_[2].y));
+    fy1_ = fixed(std::max(q_[0].y, q_[2].y));
+  }
+}
+
+bool Canvas::QuadClip::contains(int x, int y) const {
+  if (!active_) return true;
+  if (box_) {
+    long cx = x * 256L + 128, cy = y * 256L + 128;
+    return cx >= fx0_ && cx < fx1_ && cy >= fy0_ && cy < fy1_;
+  }
+  // The pel's centre inside the quadrilateral, by its winding number.
+  double px = x + 0.5, py = y + 0.5;
+  int winding = 0;
+  for (int i = 0; i < 4; ++i) {
+    DPoint a = q_[i], b = q_[(i + 1) % 4];
+    if ((a.y <= py) == (b.y <= py)) continue;
+    double t = (py - a.y) / (b.y - a.y);
+    if (a.x + t * (b.x - a.x) > px) winding += b.y > a.y ? 1 : -1;
+  }
+  return winding != 0;
+}
+
+Canvas::Box Canvas::coverText(const TextRun& run, const Affine& deviceToImage, Box limit) {
+  Affine textToImage = run.textToDevice.then(deviceToImage);
+  GlyphScale scale = ScaleFor(textToImage, run.cx, run.cy);
+  struct Placed {
+    const GlyphImage* image;
+    long x, y;  // the image's top left pel
+  };
+  // Most strings are short; a larger one takes the heap once.
+  Placed few[32];
+  std::vector<Placed> many;
   const auto& glyphs = run.layout->glyphs();
-  cairo_show_glyphs(cr, glyphs.data(), static_cast<int>(glyphs.size()));
-  cairo_restore(cr);
+  Placed* placed = few;
+  if (glyphs.size() > 32) {
+    many.resize(glyphs.size());
+    placed = many.data();
+  }
+  std::size_t n = 0;
+  Box box{limit.x1, limit.y1, limit.x0, limit.y0};
+  for (const PlacedGlyph& g : glyphs) {
+    const GlyphImage* image = run.font->image(g.index, scale);
+    if (!image) continue;
+    DPoint o = textToImage.apply({g.x, g.y});
+    if (!(std::abs(o.x) < kCoordLimit && std::abs(o.y) < kCoordLimit)) continue;
+    long x = RoundUp(o.x) + image->left, y = RoundUp(o.y) - image->top;
+    if (x >= limit.x1 || y >= limit.y1 || x + image->width <= limit.x0 || y + image->height <= limit.y0) continue;
+    placed[n++] = {image, x, y};
+    box = {std::min<int>(box.x0, std::max<long>(x, limit.x0)), std::min<int>(box.y0, std::max<long>(y, limit.y0)),
+           std::max<int>(box.x1, std::min<long>(x + image->width, limit.x1)),
+           std::max<int>(box.y1, std::min<long>(y + image->height, limit.y1))};
+  }
+  if (n == 0 || box.empty()) return {};
+  const int w = box.x1 - box.x0;
+  textMask_.assign(static_cast<std::size_t>(w) * (box.y1 - box.y0), 0);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Placed& p = placed[k];
+    int r0 = static_cast<int>(std::max<long>(box.y0 - p.y, 0));
+    int r1 = static_cast<int>(std::min<long>(box.y1 - p.y, p.image->height));
+    int c0 = static_cast<int>(std::max<long>(box.x0 - p.x, 0));
+    int c1 = static_cast<int>(std::min<long>(box.x1 - p.x, p.image->width));
+    for (int r = r0; r < r1; ++r) {
+      const std::uint8_t* src = &p.image->coverage[static_cast<std::size_t>(r) * p.image->width];
+      std::uint8_t* dst = &textMask_[static_cast<std::size_t>(p.y + r - box.y0) * w + (p.x - box.x0)];
+      for (int c = c0; c < c1; ++c) {
+        unsigned sum = dst[c] + src[c];
+        dst[c] = static_cast<std::uint8_t>(sum > 0xFF ? 0xFF : sum);
+      }
+    }
+  }
+  return box;
 }
 
 Rect Canvas::showText(const TextRun& run, Rgb rgb, Mix mix) {
-  if (!surface_ || !run.font || !run.font->face() || !run.layout || run.layout->glyphs().empty()) return {};
+  if (!buffer_.valid() || !run.font || !run.font->hasFace() || !run.layout || run.layout->glyphs().empty())
+    return {};
   if (mix == Mix::LeaveAlone || run.cx == 0 || run.cy == 0 || !run.textToDevice.invertible()) return {};
   // Too large to be sensible: a glyph bigger than the largest window.
-  if (std::abs(run.cx) * run.textToDevice.maxStretch() > kCairoLimit ||
-      std::abs(run.cy) * run.textToDevice.maxStretch() > kCairoLimit)
+  if (std::abs(run.cx) * run.textToDevice.maxStretch() > kCoordLimit ||
+      std::abs(run.cy) * run.textToDevice.maxStretch() > kCoordLimit)
     return {};
 
   const TextBox& b = run.layout->box();
@@ -320,56 +370,44 @@ Rect Canvas::showText(const TextRun& run, Rgb rgb, Mix mix) {
   if (area.empty()) return {};
 
   if (mix == Mix::Overpaint) {
-    applyCairoClip();
-    SetSource(cr_, rgb);
-    drawGlyphs(cr_, deviceToCairo(), run);
-    cairo_surface_flush(surface_);
-    clearPadding(area);
-    cairo_surface_mark_dirty(surface_);
-    return area;
+    // In image pels (rows from the top), limited to the drawable part.
+    const int h = buffer_.height;
+    Affine toImage{1, 0, 0, -1, origin_.x + 0.5, h - origin_.y - 0.5};
+    Box limit{origin_.x + clipBounds_.xLeft, h - (origin_.y + clipBounds_.yTop), origin_.x + clipBounds_.xRight,
+              h - (origin_.y + clipBounds_.yBottom)};
+    Box box = coverText(run, toImage, limit);
+    if (box.empty()) return {};
+    QuadClip quad(run.clipQuad, toImage);
+    const int w = box.x1 - box.x0;
+    const std::uint32_t colour = rgb & kRgbMask;
+    Rect inked{box.x0 - origin_.x, h - box.y1 - origin_.y, box.x1 - origin_.x, h - box.y0 - origin_.y};
+    for (const Rect& c : clip_) {
+      Rect r = inked.intersect(c);
+      for (int y = r.yBottom; y < r.yTop; ++y) {
+        int iy = h - 1 - (origin_.y + y);
+        std::uint32_t* row = buffer_.row(origin_.y + y) + origin_.x;
+        const std::uint8_t* m = &textMask_[static_cast<std::size_t>(iy - box.y0) * w - box.x0 + origin_.x];
+        for (int x = r.xLeft; x < r.xRight; ++x) {
+          if (m[x] == 0 || !quad.contains(origin_.x + x, iy)) continue;
+          row[x] = Over(row[x], colour, m[x]);
+        }
+      }
+    }
+    return area.unite(inked.intersect(clipBounds_));
   }
 
-  if (!ensureMask(area.width(), area.height())) return {};
-  clearMask(area);
-  cairo_set_source_rgba(maskCr_, 0, 0, 0, 1);
-  drawGlyphs(maskCr_, Affine{1, 0, 0, -1, -area.xLeft + 0.5, area.yTop - 0.5}, run);
-  cairo_surface_flush(mask_);
-  return applyMask(area, rgb, mix);
-}
-
-bool Canvas::ensureMask(int width, int height) {
-  if (mask_ && width <= maskWidth_ && height <= maskHeight_) return true;
-  int w = std::max(width, maskWidth_), h = std::max(height, maskHeight_);
-  releaseMask();
-  mask_ = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  maskCr_ = cairo_create(mask_);
-  if (cairo_status(maskCr_) != CAIRO_STATUS_SUCCESS) {
-    releaseMask();
-    return false;
-  }
-  cairo_set_antialias(maskCr_, CAIRO_ANTIALIAS_NONE);
-  maskWidth_ = w;
-  maskHeight_ = h;
-  return true;
-}
-
-void Canvas::clearMask(const Rect& area) {
-  cairo_surface_flush(mask_);
-  unsigned char* data = cairo_image_surface_get_data(mask_);
-  int stride = cairo_image_surface_get_stride(mask_);
-  for (int j = 0; j < area.height(); ++j) std::memset(data + j * stride, 0, area.width());
-  cairo_surface_mark_dirty(mask_);
-}
-
-Rect Canvas::applyMask(const Rect& area, Rgb rgb, Mix mix) {
-  const unsigned char* data = cairo_image_surface_get_data(mask_);
-  int stride = cairo_image_surface_get_stride(mask_);
-  cairo_surface_flush(surface_);
+  // Other mixes change each pel the text covers at least half: a mask the
+  // size of the area, rows from its top.
+  Affine toMask{1, 0, 0, -1, -area.xLeft + 0.5, area.yTop - 0.5};
+  Box box = coverText(run, toMask, Box{0, 0, area.width(), area.height()});
+  if (box.empty()) return {};
+  QuadClip quad(run.clipQuad, toMask);
+  const int w = box.x1 - box.x0;
   Rect changed;
-  for (int j = 0; j < area.height(); ++j) {
+  for (int j = box.y0; j < box.y1; ++j) {
     int y = area.yTop - 1 - j;
-    for (int i = 0; i < area.width(); ++i) {
-      if (data[j * stride + i] < 0x80) continue;
+    for (int i = box.x0; i < box.x1; ++i) {
+      if (textMask_[static_cast<std::size_t>(j - box.y0) * w + (i - box.x0)] < 0x80 || !quad.contains(i, j)) continue;
       Point p{area.xLeft + i, y};
       if (!inClip(p)) continue;
       std::uint32_t& px = pel(p);
@@ -377,20 +415,7 @@ Rect Canvas::applyMask(const Rect& area, Rgb rgb, Mix mix) {
       changed = Bounding(changed, p);
     }
   }
-  cairo_surface_mark_dirty(surface_);
   return changed;
-}
-
-// cairo sets the unused top byte of the pels it writes; the image holds
-// 0x00RRGGBB.
-void Canvas::clearPadding(const Rect& area) {
-  for (const Rect& c : clip_) {
-    Rect r = area.intersect(c);
-    for (int y = r.yBottom; y < r.yTop; ++y) {
-      std::uint32_t* row = buffer_.row(origin_.y + y) + origin_.x;
-      for (int x = r.xLeft; x < r.xRight; ++x) row[x] &= kRgbMask;
-    }
-  }
 }
 
 }  // namespace tavro::gpi

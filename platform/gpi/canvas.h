@@ -1,7 +1,8 @@
 // Drawing into one window's pels in its native window's backing image.
-// Text goes through cairo; lines, areas and rectangles are set pel by pel
-// from exact scan conversion, without antialiasing, each pel once, so that
-// every mix (inversion above all) is exact.
+// Lines, areas and rectangles are set pel by pel from exact scan
+// conversion, without antialiasing, each pel once, so that every mix
+// (inversion above all) is exact. Text is antialiased: the font's cached
+// glyph coverage, placed on whole pels, blended over the pels beneath.
 //
 // Coordinates are window device coordinates: (x, y) names the centre of
 // pel (x, y), origin bottom left. Every drawing operation returns the
@@ -10,8 +11,6 @@
 
 #include <cstdint>
 #include <vector>
-
-#include <cairo.h>
 
 #include "platform/base/geometry.h"
 #include "platform/gpi/affine.h"
@@ -62,17 +61,30 @@ class Canvas {
   Rect showText(const TextRun& run, Rgb rgb, Mix mix);
 
  private:
+  // A rectangle of image pels, rows counted from the top.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+  };
+  // The part of an image a text run is limited to, in image pels.
+  class QuadClip {
+   public:
+    QuadClip(const DPoint* quad, const Affine& deviceToImage);
+    bool contains(int x, int y) const;
+
+   private:
+    bool active_ = false, box_ = false;
+    long fx0_ = 0, fy0_ = 0, fx1_ = 0, fy1_ = 0;  // in 1/256 pels
+    DPoint q_[4];
+  };
+
   void release();
-  void releaseMask();
-  bool ensureMask(int width, int height);
-  void applyCairoClip();
-  Affine deviceToCairo() const;
   bool insideSpan(Point p) const;
   void mixRun(int y, int x0, int x1, Rgb rgb, Mix mix, Rect& changed);
-  void drawGlyphs(cairo_t* cr, const Affine& deviceToSurface, const TextRun& run);
-  Rect applyMask(const Rect& area, Rgb rgb, Mix mix);
-  void clearMask(const Rect& area);
-  void clearPadding(const Rect& area);
+  // Sums the coverage of the run's glyphs in `limit` (image pels under
+  // deviceToImage, a transform from window device coordinates to image
+  // pel centres) into textMask_, saturating; returns the box it holds.
+  Box coverText(const TextRun& run, const Affine& deviceToImage, Box limit);
   std::uint32_t& pel(Point p) { return buffer_.row(origin_.y + p.y)[origin_.x + p.x]; }
   Rect pelBounds(const DBounds& b) const;
 
@@ -81,19 +93,14 @@ class Canvas {
   std::vector<Rect> clip_;  // window coordinates, inside the image
   std::vector<Rect> nextClip_;
   Rect clipBounds_;
-  cairo_surface_t* surface_ = nullptr;
-  cairo_t* cr_ = nullptr;
-  bool cairoClipApplied_ = false;
 
   // Reused between calls so that drawing allocates nothing once warm.
   ScanConverter scan_;
   std::vector<Span> spans_;
   std::vector<Point> boundary_;
 
-  // An 8-bit coverage mask for text drawn with a mix other than overpaint.
-  cairo_surface_t* mask_ = nullptr;
-  cairo_t* maskCr_ = nullptr;
-  int maskWidth_ = 0, maskHeight_ = 0;
+  // Text coverage, 8 bits a pel, rows of textMask_.x1 - x0 pels.
+  std::vector<std::uint8_t> textMask_;
 };
 
 }  // namespace tavro::gpi

@@ -1,17 +1,21 @@
 #include "platform/gpi/font.h"
 
-#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <fontconfig/fcfreetype.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "platform/base/cp850.h"
 
 namespace tavro::gpi {
 namespace {
 
-// Metrics are taken at a large size so that FreeType's 1/64-pel rounding
-// is negligible against an em.
-constexpr double kMeasureSize = 1024.0;
-
+// Rendering is ours to choose, whatever the desktop configures: light
+// hinting (crisp baselines and x-heights; advances stay unhinted, so text
+// scales smoothly with the character box), grey antialiasing, outlines
+// only.
+constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH;
 
 FcPattern* MatchFace(const char* name) {
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
@@ -27,24 +31,18 @@ FcPattern* MatchFace(const char* name) {
     FcPatternDestroy(match);
     match = nullptr;
   }
-  if (!match) return nullptr;
-  // Rendering is ours to choose, whatever the desktop configures: slight
-  // hinting (crisp baselines and x-heights; advances stay unhinted, so text
-  // scales smoothly with the character box), grey antialiasing.
-  FcPatternDel(match, FC_HINTING);
-  FcPatternAddBool(match, FC_HINTING, FcTrue);
-  FcPatternDel(match, FC_HINT_STYLE);
-  FcPatternAddInteger(match, FC_HINT_STYLE, FC_HINT_SLIGHT);
-  FcPatternDel(match, FC_ANTIALIAS);
-  FcPatternAddBool(match, FC_ANTIALIAS, FcTrue);
-  FcPatternDel(match, FC_RGBA);
-  FcPatternAddInteger(match, FC_RGBA, FC_RGBA_NONE);
-  FcPatternDel(match, FC_EMBEDDED_BITMAP);
-  FcPatternAddBool(match, FC_EMBEDDED_BITMAP, FcFalse);
   return match;
 }
 
 }  // namespace
+
+std::size_t Font::KeyHash::operator()(const Key& k) const {
+  std::size_t h = k.index;
+  for (long v : {long(k.scale.width), long(k.scale.height), long(k.scale.shape.xx), long(k.scale.shape.xy),
+                 long(k.scale.shape.yx), long(k.scale.shape.yy)})
+    h = h * 1000003u ^ static_cast<std::size_t>(v);
+  return h;
+}
 
 const Font& Font::Ui() {
   static const Font font;
@@ -52,30 +50,40 @@ const Font& Font::Ui() {
 }
 
 Font::Font() {
-  options_ = cairo_font_options_create();
-  cairo_font_options_set_antialias(options_, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options_, CAIRO_HINT_STYLE_SLIGHT);
-  cairo_font_options_set_hint_metrics(options_, CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_subpixel_order(options_, CAIRO_SUBPIXEL_ORDER_DEFAULT);
-
-  if (FcInit()) {
+  if (FcInit() && FT_Init_FreeType(&library_) == 0) {
     FcPattern* match = MatchFace("DejaVu Sans");
     if (!match) match = MatchFace("sans-serif");
     if (match) {
-      face_ = cairo_ft_font_face_create_for_pattern(match);
-      FcPatternDestroy(match);
-      if (cairo_font_face_status(face_) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(face_);
+      FcChar8* file = nullptr;
+      int index = 0;
+      FcPatternGetString(match, FC_FILE, 0, &file);
+      if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+      if (FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face_) != 0) face_ = nullptr;
+      if (face_ && (!FT_IS_SCALABLE(face_) || face_->units_per_EM == 0)) {
+        FT_Done_Face(face_);
         face_ = nullptr;
       }
+      FcPatternDestroy(match);
     }
   }
   measure();
 }
 
 Font::~Font() {
-  if (face_) cairo_font_face_destroy(face_);
-  cairo_font_options_destroy(options_);
+  images_.clear();
+  if (face_) FT_Done_Face(face_);
+  if (library_) FT_Done_FreeType(library_);
+}
+
+bool Font::setScale(const GlyphScale& scale) const {
+  if (haveScale_ && current_ == scale) return true;
+  haveScale_ = false;
+  FT_Matrix shape = scale.shape;
+  FT_Set_Transform(face_, &shape, nullptr);
+  if (FT_Set_Char_Size(face_, scale.width, scale.height, 0, 0) != 0) return false;
+  current_ = scale;
+  haveScale_ = true;
+  return true;
 }
 
 void Font::measure() {
@@ -86,49 +94,34 @@ void Font::measure() {
   }
   if (!face_) return;
 
-  cairo_matrix_t size, identity;
-  cairo_matrix_init_scale(&size, kMeasureSize, kMeasureSize);
-  cairo_matrix_init_identity(&identity);
-  cairo_scaled_font_t* font = cairo_scaled_font_create(face_, &size, &identity, options_);
-  if (cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS) {
-    cairo_scaled_font_destroy(font);
-    cairo_font_face_destroy(face_);
+  // Unhinted metrics: measured at one pel per font unit, so they are the
+  // design's own.
+  const double em = face_->units_per_EM;
+  GlyphScale design;
+  design.width = design.height = static_cast<FT_F26Dot6>(em * 64.0 + 0.5);
+  if (!setScale(design)) {
+    FT_Done_Face(face_);
     face_ = nullptr;
     return;
   }
-  cairo_font_extents_t fe;
-  cairo_scaled_font_extents(font, &fe);
-  ascent_ = fe.ascent / kMeasureSize;
-  descent_ = fe.descent / kMeasureSize;
+  ascent_ = face_->ascender / em;
+  descent_ = -face_->descender / em;
 
   double total = 0;
   int counted = 0;
   for (int ch = 0; ch < 256; ++ch) {
     GlyphMetrics& g = glyphs_[ch];
     if (!g.drawn) continue;
-    char utf8[5];
-    int len = EncodeUtf8(kCp850ToUnicode[ch], utf8);
-    cairo_glyph_t* glyphs = nullptr;
-    int count = 0;
-    if (cairo_scaled_font_text_to_glyphs(font, 0, 0, utf8, len, &glyphs, &count, nullptr, nullptr, nullptr) !=
-            CAIRO_STATUS_SUCCESS ||
-        count < 1) {
-      cairo_glyph_free(glyphs);
-      continue;
-    }
-    g.index = glyphs[0].index;
-    cairo_glyph_free(glyphs);
-    cairo_glyph_t one{g.index, 0, 0};
-    cairo_text_extents_t te;
-    cairo_scaled_font_glyph_extents(font, &one, 1, &te);
-    g.advance = te.x_advance / kMeasureSize;
-    g.hasInk = te.width > 0 && te.height > 0;
+    g.index = FcFreeTypeCharIndex(face_, kCp850ToUnicode[ch]);
+    if (FT_Load_Glyph(face_, static_cast<FT_UInt>(g.index), kLoadFlags) != 0) continue;
+    const FT_Glyph_Metrics& m = face_->glyph->metrics;
+    g.advance = face_->glyph->linearHoriAdvance / 65536.0 / em;
+    g.hasInk = m.width > 0 && m.height > 0;
     if (g.hasInk) {
-      // cairo's extents run y downward; ours run upward.
-      g.inkLeft = te.x_bearing / kMeasureSize;
-      g.inkRight = (te.x_bearing + te.width) / kMeasureSize;
-      g.inkTop = -te.y_bearing / kMeasureSize;
-      g.inkBottom = -(te.y_bearing + te.height) / kMeasureSize;
+      g.inkLeft = m.horiBearingX / 64.0 / em;
+      g.inkRight = (m.horiBearingX + m.width) / 64.0 / em;
+      g.inkTop = m.horiBearingY / 64.0 / em;
+      g.inkBottom = (m.horiBearingY - m.height) / 64.0 / em;
     }
     if (ch >= 0x20 && ch < 0x7F) {
       total += g.advance;
@@ -136,7 +129,37 @@ void Font::measure() {
     }
   }
   if (counted) averageAdvance_ = total / counted;
-  cairo_scaled_font_destroy(font);
+}
+
+const GlyphImage* Font::image(unsigned long index, const GlyphScale& scale) const {
+  if (!face_) return nullptr;
+  Key key{index, scale};
+  auto found = images_.find(key);
+  if (found != images_.end()) return found->second.width > 0 ? &found->second : nullptr;
+  if (images_.size() >= kMaxImages) images_.clear();
+
+  GlyphImage out;
+  if (setScale(scale) && FT_Load_Glyph(face_, static_cast<FT_UInt>(index), kLoadFlags) == 0 &&
+      face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE && FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+    const FT_Bitmap& b = face_->glyph->bitmap;
+    if (b.pixel_mode == FT_PIXEL_MODE_GRAY && b.width > 0 && b.rows > 0) {
+      out.left = face_->glyph->bitmap_left;
+      out.top = face_->glyph->bitmap_top;
+      out.width = static_cast<int>(b.width);
+      out.height = static_cast<int>(b.rows);
+      out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
+      for (int r = 0; r < out.height; ++r) {
+        const unsigned char* src = b.pitch >= 0 ? b.buffer + static_cast<std::ptrdiff_t>(r) * b.pitch
+                                                : b.buffer + static_cast<std::ptrdiff_t>(out.height - 1 - r) * -b.pitch;
+        std::memcpy(&out.coverage[static_cast<std::size_t>(r) * out.width], src, out.width);
+      }
+      if (b.num_grays != 256 && b.num_grays > 1)
+        for (std::uint8_t& c : out.coverage) c = static_cast<std::uint8_t>(c * 255 / (b.num_grays - 1));
+    }
+  }
+  auto [it, inserted] = images_.emplace(key, std::move(out));
+  (void)inserted;
+  return it->second.width > 0 ? &it->second : nullptr;
 }
 
 }  // namespace tavro::gpi

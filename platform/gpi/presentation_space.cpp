@@ -13,8 +13,8 @@
 namespace tavro::gpi {
 namespace {
 
-// Drawn text can reach a little beyond its outlines: cairo places glyph
-// images on whole pels and hinting moves edges onto the pel grid, half a
+// Drawn text can reach a little beyond its outlines: glyph images are
+// placed on whole pels and hinting moves edges onto the pel grid, half a
 // pel each at most. The extent WinDrawText reports leaves that much room
 // on every side, so the drawn text always fits it.
 constexpr double kExtentMarginPels = 1.0;

@@ -25,7 +25,7 @@ void TextLayout::layOut(const Font& font, const unsigned char* text, std::size_t
   for (std::size_t i = 0; i < count; ++i) {
     const GlyphMetrics& g = font.glyph(text[i]);
     double x = origin.x + pen * cx;
-    if (g.drawn && font.face()) glyphs_.push_back({g.index, x, origin.y});
+    if (g.drawn && font.hasFace()) glyphs_.push_back({g.index, x, origin.y});
     if (g.hasInk)
       Include(box_, x + g.inkLeft * cx, origin.y + g.inkBottom * cy, x + g.inkRight * cx, origin.y + g.inkTop * cy);
     if (static_cast<long>(i) == underline) {
@@ -42,7 +42,7 @@ void TextLayout::layOut(const Font& font, const unsigned char* text, std::size_t
 }
 
 void TextLayout::offset(double dx, double dy) {
-  for (cairo_glyph_t& g : glyphs_) {
+  for (PlacedGlyph& g : glyphs_) {
     g.x += dx;
     g.y += dy;
   }

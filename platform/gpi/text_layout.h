@@ -5,12 +5,16 @@
 #include <cstddef>
 #include <vector>
 
-#include <cairo.h>
-
 #include "platform/gpi/affine.h"
 #include "platform/gpi/font.h"
 
 namespace tavro::gpi {
+
+// A glyph of the face at its origin on the baseline, in text space.
+struct PlacedGlyph {
+  unsigned long index = 0;
+  double x = 0, y = 0;
+};
 
 struct TextBox {
   double left = 0, bottom = 0, right = 0, top = 0;
@@ -25,8 +29,8 @@ class TextLayout {
               DPoint origin, long underline = -1);
   void offset(double dx, double dy);
 
-  // Glyph positions in text space, for cairo.
-  const std::vector<cairo_glyph_t>& glyphs() const { return glyphs_; }
+  // Glyph positions in text space.
+  const std::vector<PlacedGlyph>& glyphs() const { return glyphs_; }
   // The character cells (advance by ascent plus descent) united with the
   // ink of every glyph: all the text can touch.
   const TextBox& box() const { return box_; }
@@ -37,7 +41,7 @@ class TextLayout {
   DPoint underlineTo() const { return underlineTo_; }
 
  private:
-  std::vector<cairo_glyph_t> glyphs_;
+  std::vector<PlacedGlyph> glyphs_;
   TextBox box_;
   DPoint end_;
   bool hasUnderline_ = false;

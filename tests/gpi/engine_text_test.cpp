@@ -17,7 +17,7 @@ constexpr ULONG kCentred = DT_CENTER | DT_VCENTER;
 
 TEST(EngineText, EveryCodePage850CharacterHasAGlyph) {
   const Font& font = Font::Ui();
-  ASSERT_NE(font.face(), nullptr) << "no outline font found through fontconfig";
+  ASSERT_TRUE(font.hasFace()) << "no outline font found through fontconfig";
   for (int ch = 1; ch < 256; ++ch) {
     EXPECT_NE(font.glyph(static_cast<std::uint8_t>(ch)).index, 0u) << std::hex << ch << " U+" << static_cast<unsigned>(kCp850ToUnicode[ch]);
   }
