@@ -1,6 +1,7 @@
 #include "platform/gpi/canvas.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -50,12 +51,21 @@ inline std::uint32_t Over(std::uint32_t dst, std::uint32_t src, std::uint32_t m)
   return out;
 }
 
+long ToSubpel(double v) { return static_cast<long>(std::nearbyint(v * 256.0)); }
+long FloorPel(long subpel) { return subpel >= 0 ? subpel / 256 : -((-subpel + 255) / 256); }
+long CeilPel(long subpel) { return -FloorPel(-subpel); }
+
 // Rounds half-way cases up, toward positive infinity.
 inline long RoundUp(double v) { return static_cast<long>(std::floor(v + 0.5)); }
 
 // Where em space maps to image pels with text matrix `m` (x right, y down):
 // a character size and the rest as a shape, as FreeType takes them.
-GlyphScale ScaleFor(const Affine& m, double cx, double cy) {
+struct TextScale {
+  GlyphScale glyph;
+  double xx, yx, xy, yy;  // em space to image pels, x' = xx·x + xy·y
+};
+
+TextScale ScaleFor(const Affine& m, double cx, double cy) {
   // The em (cx by cy, y flipped to run downward) followed by m.
   const double fxx = cx, fyy = -cy;
   double xx = fxx * m.m11 + 0.0 * m.m21, yx = fxx * m.m12 + 0.0 * m.m22;
@@ -78,7 +88,7 @@ GlyphScale ScaleFor(const Affine& m, double cx, double cy) {
   g.shape.yx = -static_cast<FT_Fixed>(nyx * 65536.0);
   g.shape.xy = -static_cast<FT_Fixed>(nxy * 65536.0);
   g.shape.yy = static_cast<FT_Fixed>(nyy * 65536.0);
-  return g;
+  return {g, xx, yx, xy, yy};
 }
 
 // Sets n pels to one colour eight at a time (the copies of a constant
@@ -288,55 +298,65 @@ bool Canvas::QuadClip::contains(int x, int y) const {
   return winding != 0;
 }
 
-Canvas::Box Canvas::coverText(const TextRun& run, const Affine& deviceToImage, Box limit) {
+Canvas::Box Canvas::placeText(const TextRun& run, const Affine& deviceToImage, Box limit, bool& overlap) {
   Affine textToImage = run.textToDevice.then(deviceToImage);
-  GlyphScale scale = ScaleFor(textToImage, run.cx, run.cy);
-  struct Placed {
-    const GlyphImage* image;
-    long x, y;  // the image's top left pel
-  };
-  // Most strings are short; a larger one takes the heap once.
-  Placed few[32];
-  std::vector<Placed> many;
-  const auto& glyphs = run.layout->glyphs();
-  Placed* placed = few;
-  if (glyphs.size() > 32) {
-    many.resize(glyphs.size());
-    placed = many.data();
-  }
-  std::size_t n = 0;
-  Box box{limit.x1, limit.y1, limit.x0, limit.y0};
-  for (const PlacedGlyph& g : glyphs) {
-    const GlyphImage* image = run.font->image(g.index, scale);
-    if (!image) continue;
+  TextScale scale = ScaleFor(textToImage, run.cx, run.cy);
+  placed_.clear();
+  overlap = false;
+  // The glyphs' ink boxes at their whole-pel origins, in 1/256 pels: their
+  // union bounds what the text may change.
+  long bx0 = LONG_MAX, by0 = LONG_MAX, bx1 = LONG_MIN, by1 = LONG_MIN;
+  for (const PlacedGlyph& g : run.layout->glyphs()) {
     DPoint o = textToImage.apply({g.x, g.y});
     if (!(std::abs(o.x) < kCoordLimit && std::abs(o.y) < kCoordLimit)) continue;
-    long x = RoundUp(o.x) + image->left, y = RoundUp(o.y) - image->top;
-    if (x >= limit.x1 || y >= limit.y1 || x + image->width <= limit.x0 || y + image->height <= limit.y0) continue;
-    placed[n++] = {image, x, y};
-    box = {std::min<int>(box.x0, std::max<long>(x, limit.x0)), std::min<int>(box.y0, std::max<long>(y, limit.y0)),
-           std::max<int>(box.x1, std::min<long>(x + image->width, limit.x1)),
-           std::max<int>(box.y1, std::min<long>(y + image->height, limit.y1))};
+    long ox = RoundUp(o.x), oy = RoundUp(o.y);
+    const GlyphMetrics& m = *g.metrics;
+    double dx0 = 1e300, dy0 = 1e300, dx1 = -1e300, dy1 = -1e300;
+    for (double hm : {0.0, 1.0})
+      for (double wm : {0.0, 1.0}) {
+        double x = m.boxX + m.boxWidth * wm, y = m.boxY + m.boxHeight * hm;
+        double tx = scale.xx * x + scale.xy * y, ty = scale.yx * x + scale.yy * y;
+        dx0 = std::min(dx0, tx), dx1 = std::max(dx1, tx), dy0 = std::min(dy0, ty), dy1 = std::max(dy1, ty);
+      }
+    long x0 = ox * 256 + ToSubpel(dx0), x1 = ox * 256 + ToSubpel(dx1);
+    long y0 = oy * 256 + ToSubpel(dy0), y1 = oy * 256 + ToSubpel(dy1);
+    if (!overlap && x0 != x1 && y0 != y1) overlap = x1 > bx0 && x0 < bx1 && y1 > by0 && y0 < by1;
+    bx0 = std::min(bx0, x0), bx1 = std::max(bx1, x1), by0 = std::min(by0, y0), by1 = std::max(by1, y1);
+
+    const GlyphImage& image = run.font->image(g.index, scale.glyph);
+    if (image.width > 0) placed_.push_back({&image, ox + image.left, oy - image.top});
   }
-  if (n == 0 || box.empty()) return {};
+  if (placed_.empty()) return {};
+  if (bx0 >= bx1) return {};
+  Box box{static_cast<int>(std::max<long>(FloorPel(bx0), limit.x0)),
+          static_cast<int>(std::max<long>(FloorPel(by0), limit.y0)),
+          static_cast<int>(std::min<long>(CeilPel(bx1), limit.x1)),
+          static_cast<int>(std::min<long>(CeilPel(by1), limit.y1))};
+  return box.empty() ? Box{} : box;
+}
+
+template <class Visit>
+void Canvas::forEachCoverage(const Placed& p, const Box& box, Visit visit) {
+  int r0 = static_cast<int>(std::max<long>(box.y0 - p.y, 0));
+  int r1 = static_cast<int>(std::min<long>(box.y1 - p.y, p.image->height));
+  int c0 = static_cast<int>(std::max<long>(box.x0 - p.x, 0));
+  int c1 = static_cast<int>(std::min<long>(box.x1 - p.x, p.image->width));
+  for (int r = r0; r < r1; ++r) {
+    const std::uint8_t* src = &p.image->coverage[static_cast<std::size_t>(r) * p.image->width];
+    for (int c = c0; c < c1; ++c)
+      if (src[c]) visit(static_cast<int>(p.x + c), static_cast<int>(p.y + r), src[c]);
+  }
+}
+
+void Canvas::sumCoverage(const Box& box) {
   const int w = box.x1 - box.x0;
   textMask_.assign(static_cast<std::size_t>(w) * (box.y1 - box.y0), 0);
-  for (std::size_t k = 0; k < n; ++k) {
-    const Placed& p = placed[k];
-    int r0 = static_cast<int>(std::max<long>(box.y0 - p.y, 0));
-    int r1 = static_cast<int>(std::min<long>(box.y1 - p.y, p.image->height));
-    int c0 = static_cast<int>(std::max<long>(box.x0 - p.x, 0));
-    int c1 = static_cast<int>(std::min<long>(box.x1 - p.x, p.image->width));
-    for (int r = r0; r < r1; ++r) {
-      const std::uint8_t* src = &p.image->coverage[static_cast<std::size_t>(r) * p.image->width];
-      std::uint8_t* dst = &textMask_[static_cast<std::size_t>(p.y + r - box.y0) * w + (p.x - box.x0)];
-      for (int c = c0; c < c1; ++c) {
-        unsigned sum = dst[c] + src[c];
-        dst[c] = static_cast<std::uint8_t>(sum > 0xFF ? 0xFF : sum);
-      }
-    }
-  }
-  return box;
+  for (const Placed& p : placed_)
+    forEachCoverage(p, box, [&](int x, int y, unsigned g) {
+      std::uint8_t& d = textMask_[static_cast<std::size_t>(y - box.y0) * w + (x - box.x0)];
+      unsigned sum = d + g;
+      d = static_cast<std::uint8_t>(sum > 0xFF ? 0xFF : sum);
+    });
 }
 
 Rect Canvas::showText(const TextRun& run, Rgb rgb, Mix mix) {
@@ -375,22 +395,33 @@ Rect Canvas::showText(const TextRun& run, Rgb rgb, Mix mix) {
     Affine toImage{1, 0, 0, -1, origin_.x + 0.5, h - origin_.y - 0.5};
     Box limit{origin_.x + clipBounds_.xLeft, h - (origin_.y + clipBounds_.yTop), origin_.x + clipBounds_.xRight,
               h - (origin_.y + clipBounds_.yBottom)};
-    Box box = coverText(run, toImage, limit);
+    bool overlap = false;
+    Box box = placeText(run, toImage, limit, overlap);
     if (box.empty()) return {};
     QuadClip quad(run.clipQuad, toImage);
-    const int w = box.x1 - box.x0;
     const std::uint32_t colour = rgb & kRgbMask;
     Rect inked{box.x0 - origin_.x, h - box.y1 - origin_.y, box.x1 - origin_.x, h - box.y0 - origin_.y};
+    // Glyphs whose boxes overlap are blended once through their summed
+    // coverage; others one after the other.
+    if (overlap) sumCoverage(box);
+    const int w = box.x1 - box.x0;
     for (const Rect& c : clip_) {
       Rect r = inked.intersect(c);
-      for (int y = r.yBottom; y < r.yTop; ++y) {
-        int iy = h - 1 - (origin_.y + y);
-        std::uint32_t* row = buffer_.row(origin_.y + y) + origin_.x;
-        const std::uint8_t* m = &textMask_[static_cast<std::size_t>(iy - box.y0) * w - box.x0 + origin_.x];
-        for (int x = r.xLeft; x < r.xRight; ++x) {
-          if (m[x] == 0 || !quad.contains(origin_.x + x, iy)) continue;
-          row[x] = Over(row[x], colour, m[x]);
+      if (r.empty()) continue;
+      Box part{origin_.x + r.xLeft, h - (origin_.y + r.yTop), origin_.x + r.xRight, h - (origin_.y + r.yBottom)};
+      auto blend = [&](int x, int y, unsigned m) {
+        if (!quad.contains(x, y)) return;
+        std::uint32_t& px = buffer_.row(h - 1 - y)[x];
+        px = Over(px, colour, m);
+      };
+      if (overlap) {
+        for (int y = part.y0; y < part.y1; ++y) {
+          const std::uint8_t* m = &textMask_[static_cast<std::size_t>(y - box.y0) * w - box.x0];
+          for (int x = part.x0; x < part.x1; ++x)
+            if (m[x]) blend(x, y, m[x]);
         }
+      } else {
+        for (const Placed& p : placed_) forEachCoverage(p, part, blend);
       }
     }
     return area.unite(inked.intersect(clipBounds_));
@@ -399,10 +430,21 @@ Rect Canvas::showText(const TextRun& run, Rgb rgb, Mix mix) {
   // Other mixes change each pel the text covers at least half: a mask the
   // size of the area, rows from its top.
   Affine toMask{1, 0, 0, -1, -area.xLeft + 0.5, area.yTop - 0.5};
-  Box box = coverText(run, toMask, Box{0, 0, area.width(), area.height()});
+  bool overlap = false;
+  Box box = placeText(run, toMask, Box{0, 0, area.width(), area.height()}, overlap);
   if (box.empty()) return {};
   QuadClip quad(run.clipQuad, toMask);
   const int w = box.x1 - box.x0;
+  if (overlap) {
+    sumCoverage(box);
+  } else {
+    textMask_.assign(static_cast<std::size_t>(w) * (box.y1 - box.y0), 0);
+    for (const Placed& p : placed_)
+      forEachCoverage(p, box, [&](int x, int y, unsigned g) {
+        std::uint8_t& d = textMask_[static_cast<std::size_t>(y - box.y0) * w + (x - box.x0)];
+        d = static_cast<std::uint8_t>(g + Mul255(d, 0xFF - g));
+      });
+  }
   Rect changed;
   for (int j = box.y0; j < box.y1; ++j) {
     int y = area.yTop - 1 - j;

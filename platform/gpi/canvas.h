@@ -81,10 +81,21 @@ class Canvas {
   void release();
   bool insideSpan(Point p) const;
   void mixRun(int y, int x0, int x1, Rgb rgb, Mix mix, Rect& changed);
-  // Sums the coverage of the run's glyphs in `limit` (image pels under
-  // deviceToImage, a transform from window device coordinates to image
-  // pel centres) into textMask_, saturating; returns the box it holds.
-  Box coverText(const TextRun& run, const Affine& deviceToImage, Box limit);
+  struct Placed {
+    const GlyphImage* image;
+    long x, y;  // the image's top left pel
+  };
+  // Places the run's glyph images in placed_, in image pels under
+  // deviceToImage (window device coordinates to image pel centres), and
+  // returns the box the text may change, inside `limit`; `overlap` tells
+  // whether glyph boxes overlap.
+  Box placeText(const TextRun& run, const Affine& deviceToImage, Box limit, bool& overlap);
+  // Calls visit(x, y, coverage) for the pels of a placed glyph in `box`
+  // that it covers.
+  template <class Visit>
+  static void forEachCoverage(const Placed& p, const Box& box, Visit visit);
+  // The placed glyphs' coverage in `box`, summed and saturated, into textMask_.
+  void sumCoverage(const Box& box);
   std::uint32_t& pel(Point p) { return buffer_.row(origin_.y + p.y)[origin_.x + p.x]; }
   Rect pelBounds(const DBounds& b) const;
 
@@ -99,7 +110,8 @@ class Canvas {
   std::vector<Span> spans_;
   std::vector<Point> boundary_;
 
-  // Text coverage, 8 bits a pel, rows of textMask_.x1 - x0 pels.
+  // Text: the glyphs of a run and their coverage, 8 bits a pel.
+  std::vector<Placed> placed_;
   std::vector<std::uint8_t> textMask_;
 };
 

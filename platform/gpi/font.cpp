@@ -11,6 +11,8 @@
 namespace tavro::gpi {
 namespace {
 
+constexpr double kMeasureSize = 1024.0;
+
 // Rendering is ours to choose, whatever the desktop configures: light
 // hinting (crisp baselines and x-heights; advances stay unhinted, so text
 // scales smoothly with the character box), grey antialiasing, outlines
@@ -94,12 +96,12 @@ void Font::measure() {
   }
   if (!face_) return;
 
-  // Unhinted metrics: measured at one pel per font unit, so they are the
-  // design's own.
+  // Metrics are taken at a large size, where hinting moves an edge by a
+  // negligible part of an em; advances are the unhinted ones.
   const double em = face_->units_per_EM;
-  GlyphScale design;
-  design.width = design.height = static_cast<FT_F26Dot6>(em * 64.0 + 0.5);
-  if (!setScale(design)) {
+  GlyphScale measuring;
+  measuring.width = measuring.height = static_cast<FT_F26Dot6>(kMeasureSize * 64.0 + 0.5);
+  if (!setScale(measuring)) {
     FT_Done_Face(face_);
     face_ = nullptr;
     return;
@@ -107,6 +109,7 @@ void Font::measure() {
   ascent_ = face_->ascender / em;
   descent_ = -face_->descender / em;
 
+  const double perPel = 1.0 / kMeasureSize;
   double total = 0;
   int counted = 0;
   for (int ch = 0; ch < 256; ++ch) {
@@ -115,13 +118,13 @@ void Font::measure() {
     g.index = FcFreeTypeCharIndex(face_, kCp850ToUnicode[ch]);
     if (FT_Load_Glyph(face_, static_cast<FT_UInt>(g.index), kLoadFlags) != 0) continue;
     const FT_Glyph_Metrics& m = face_->glyph->metrics;
-    g.advance = face_->glyph->linearHoriAdvance / 65536.0 / em;
+    g.advance = (face_->glyph->linearHoriAdvance / 65536.0) * perPel;
     g.hasInk = m.width > 0 && m.height > 0;
     if (g.hasInk) {
-      g.inkLeft = m.horiBearingX / 64.0 / em;
-      g.inkRight = (m.horiBearingX + m.width) / 64.0 / em;
-      g.inkTop = m.horiBearingY / 64.0 / em;
-      g.inkBottom = (m.horiBearingY - m.height) / 64.0 / em;
+      g.inkLeft = (m.horiBearingX / 64.0) * perPel;
+      g.inkRight = g.inkLeft + (m.width / 64.0) * perPel;
+      g.inkTop = (m.horiBearingY / 64.0) * perPel;
+      g.inkBottom = g.inkTop - (m.height / 64.0) * perPel;
     }
     if (ch >= 0x20 && ch < 0x7F) {
       total += g.advance;
@@ -129,37 +132,52 @@ void Font::measure() {
     }
   }
   if (counted) averageAdvance_ = total / counted;
+
+  // The ink boxes once more, at one pel per font unit.
+  GlyphScale design;
+  design.width = design.height = static_cast<FT_F26Dot6>(em * 64.0 + 0.5);
+  if (!setScale(design)) return;
+  const double perUnit = 1.0 / em;
+  for (GlyphMetrics& g : glyphs_) {
+    if (!g.drawn || FT_Load_Glyph(face_, static_cast<FT_UInt>(g.index), kLoadFlags) != 0) continue;
+    const FT_Glyph_Metrics& m = face_->glyph->metrics;
+    g.boxX = (m.horiBearingX / 64.0) * perUnit;
+    g.boxY = (-m.horiBearingY / 64.0) * perUnit;
+    g.boxWidth = (m.width / 64.0) * perUnit;
+    g.boxHeight = (m.height / 64.0) * perUnit;
+  }
 }
 
-const GlyphImage* Font::image(unsigned long index, const GlyphScale& scale) const {
-  if (!face_) return nullptr;
+const GlyphImage& Font::image(unsigned long index, const GlyphScale& scale) const {
+  static const GlyphImage kNothing;
+  if (!face_) return kNothing;
   Key key{index, scale};
   auto found = images_.find(key);
-  if (found != images_.end()) return found->second.width > 0 ? &found->second : nullptr;
+  if (found != images_.end()) return found->second;
   if (images_.size() >= kMaxImages) images_.clear();
 
   GlyphImage out;
-  if (setScale(scale) && FT_Load_Glyph(face_, static_cast<FT_UInt>(index), kLoadFlags) == 0 &&
-      face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE && FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0) {
-    const FT_Bitmap& b = face_->glyph->bitmap;
-    if (b.pixel_mode == FT_PIXEL_MODE_GRAY && b.width > 0 && b.rows > 0) {
-      out.left = face_->glyph->bitmap_left;
-      out.top = face_->glyph->bitmap_top;
-      out.width = static_cast<int>(b.width);
-      out.height = static_cast<int>(b.rows);
-      out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
-      for (int r = 0; r < out.height; ++r) {
-        const unsigned char* src = b.pitch >= 0 ? b.buffer + static_cast<std::ptrdiff_t>(r) * b.pitch
-                                                : b.buffer + static_cast<std::ptrdiff_t>(out.height - 1 - r) * -b.pitch;
-        std::memcpy(&out.coverage[static_cast<std::size_t>(r) * out.width], src, out.width);
+  if (setScale(scale) && FT_Load_Glyph(face_, static_cast<FT_UInt>(index), kLoadFlags) == 0) {
+    if (face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE && FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+      const FT_Bitmap& b = face_->glyph->bitmap;
+      if (b.pixel_mode == FT_PIXEL_MODE_GRAY && b.width > 0 && b.rows > 0) {
+        out.left = face_->glyph->bitmap_left;
+        out.top = face_->glyph->bitmap_top;
+        out.width = static_cast<int>(b.width);
+        out.height = static_cast<int>(b.rows);
+        out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
+        for (int r = 0; r < out.height; ++r) {
+          const unsigned char* src = b.pitch >= 0
+                                         ? b.buffer + static_cast<std::ptrdiff_t>(r) * b.pitch
+                                         : b.buffer + static_cast<std::ptrdiff_t>(out.height - 1 - r) * -b.pitch;
+          std::memcpy(&out.coverage[static_cast<std::size_t>(r) * out.width], src, out.width);
+        }
+        if (b.num_grays != 256 && b.num_grays > 1)
+          for (std::uint8_t& c : out.coverage) c = static_cast<std::uint8_t>(c * 255 / (b.num_grays - 1));
       }
-      if (b.num_grays != 256 && b.num_grays > 1)
-        for (std::uint8_t& c : out.coverage) c = static_cast<std::uint8_t>(c * 255 / (b.num_grays - 1));
     }
   }
-  auto [it, inserted] = images_.emplace(key, std::move(out));
-  (void)inserted;
-  return it->second.width > 0 ? &it->second : nullptr;
+  return images_.emplace(key, std::move(out)).first->second;
 }
 
 }  // namespace tavro::gpi

@@ -20,6 +20,9 @@ struct GlyphMetrics {
   double advance = 0;
   double inkLeft = 0, inkRight = 0, inkBottom = 0, inkTop = 0;
   bool hasInk = false;
+  // The unhinted ink box in font space (ems, y downward from the origin):
+  // its top left corner and size.
+  double boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
 };
 
 // How a glyph is scaled for rendering: the character size in 26.6 pels and
@@ -35,7 +38,8 @@ struct GlyphScale {
 };
 
 // A rendered glyph: 8-bit coverage, rows top first, placed with its top
-// left corner `left` pels right of and `top` pels above the glyph origin.
+// left corner `left` pels right of and `top` pels above the glyph origin;
+// width 0 when it shows no pels.
 struct GlyphImage {
   int left = 0, top = 0;
   int width = 0, height = 0;
@@ -60,9 +64,8 @@ class Font {
   double descent() const { return descent_; }  // ems below it, positive
   double averageAdvance() const { return averageAdvance_; }
 
-  // The image of a glyph at a scale, rendered on first use and kept. Null
-  // when the glyph shows no pels or cannot be rendered.
-  const GlyphImage* image(unsigned long index, const GlyphScale& scale) const;
+  // The image of a glyph at a scale, rendered on first use and kept.
+  const GlyphImage& image(unsigned long index, const GlyphScale& scale) const;
 
  private:
   struct Key {

@@ -25,7 +25,7 @@ void TextLayout::layOut(const Font& font, const unsigned char* text, std::size_t
   for (std::size_t i = 0; i < count; ++i) {
     const GlyphMetrics& g = font.glyph(text[i]);
     double x = origin.x + pen * cx;
-    if (g.drawn && font.hasFace()) glyphs_.push_back({g.index, x, origin.y});
+    if (g.drawn && font.hasFace()) glyphs_.push_back({g.index, x, origin.y, &g});
     if (g.hasInk)
       Include(box_, x + g.inkLeft * cx, origin.y + g.inkBottom * cy, x + g.inkRight * cx, origin.y + g.inkTop * cy);
     if (static_cast<long>(i) == underline) {

@@ -14,6 +14,7 @@ namespace tavro::gpi {
 struct PlacedGlyph {
   unsigned long index = 0;
   double x = 0, y = 0;
+  const GlyphMetrics* metrics = nullptr;
 };
 
 struct TextBox {
