@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <fontconfig/fcfreetype.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -67,8 +69,13 @@ Font::Font() {
       }
       FcPatternDestroy(match);
     }
+    // The face is all that is needed from here on: fontconfig's
+    // configuration and its mapped caches go, and the heap they took is
+    // given back.
+    FcFini();
   }
   measure();
+  malloc_trim(0);
 }
 
 Font::~Font() {
@@ -133,18 +140,17 @@ void Font::measure() {
   }
   if (counted) averageAdvance_ = total / counted;
 
-  // The ink boxes once more, at one pel per font unit.
-  GlyphScale design;
-  design.width = design.height = static_cast<FT_F26Dot6>(em * 64.0 + 0.5);
-  if (!setScale(design)) return;
+  // The ink boxes once more, unhinted, in font units.
   const double perUnit = 1.0 / em;
   for (GlyphMetrics& g : glyphs_) {
-    if (!g.drawn || FT_Load_Glyph(face_, static_cast<FT_UInt>(g.index), kLoadFlags) != 0) continue;
+    if (!g.drawn ||
+        FT_Load_Glyph(face_, static_cast<FT_UInt>(g.index), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+      continue;
     const FT_Glyph_Metrics& m = face_->glyph->metrics;
-    g.boxX = (m.horiBearingX / 64.0) * perUnit;
-    g.boxY = (-m.horiBearingY / 64.0) * perUnit;
-    g.boxWidth = (m.width / 64.0) * perUnit;
-    g.boxHeight = (m.height / 64.0) * perUnit;
+    g.boxX = m.horiBearingX * perUnit;
+    g.boxY = -m.horiBearingY * perUnit;
+    g.boxWidth = m.width * perUnit;
+    g.boxHeight = m.height * perUnit;
   }
 }
 
