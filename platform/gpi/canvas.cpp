@@ -238,11 +238,18 @@ Rect Canvas::fillRect(const Rect& rect, Rgb rgb) {
   for (const Rect& c : clip_) {
     Rect r = rect.intersect(c);
     if (r.empty()) continue;
+    // Only the pels of another colour change, and only they are damage:
+    // erasing a cell whose character is mostly background presents little.
+    const std::uint32_t colour = rgb & kRgbMask;
     for (int y = r.yBottom; y < r.yTop; ++y) {
       std::uint32_t* row = buffer_.row(origin_.y + y) + origin_.x;
-      FillPels(row + r.xLeft, r.width(), rgb & kRgbMask);
+      int a = r.xLeft, b = r.xRight;
+      while (a < b && row[a] == colour) ++a;
+      while (b > a && row[b - 1] == colour) --b;
+      if (a == b) continue;
+      FillPels(row + a, b - a, colour);
+      changed = changed.unite(Rect{a, y, b, y + 1});
     }
-    changed = changed.unite(r);
   }
   return changed;
 }
@@ -280,6 +287,15 @@ Canvas::QuadClip::QuadClip(const DPoint* quad, const Affine& deviceToImage) {
   }
 }
 
+bool Canvas::QuadClip::limit(Box& b) const {
+  if (!active_ || !box_) return !active_;
+  // The pels whose centres lie inside: c·256 + 128 >= fx0 and < fx1.
+  auto first = [](long f) { return static_cast<int>(CeilPel(f - 128)); };
+  b = {std::max(b.x0, first(fx0_)), std::max(b.y0, first(fy0_)), std::min(b.x1, first(fx1_)),
+       std::min(b.y1, first(fy1_))};
+  return true;
+}
+
 bool Canvas::QuadClip::contains(int x, int y) const {
   if (!active_) return true;
   if (box_) {
@@ -303,6 +319,7 @@ Canvas::Box Canvas::placeText(const TextRun& run, const Affine& deviceToImage, B
   TextScale scale = ScaleFor(textToImage, run.cx, run.cy);
   placed_.clear();
   overlap = false;
+  run.font->startRun();
   // The glyphs' ink boxes at their whole-pel origins, in 1/256 pels: their
   // union bounds what the text may change.
   long bx0 = LONG_MAX, by0 = LONG_MAX, bx1 = LONG_MIN, by1 = LONG_MIN;
@@ -409,8 +426,10 @@ Rect Canvas::showText(const TextRun& run, Rgb rgb, Mix mix) {
       Rect r = inked.intersect(c);
       if (r.empty()) continue;
       Box part{origin_.x + r.xLeft, h - (origin_.y + r.yTop), origin_.x + r.xRight, h - (origin_.y + r.yBottom)};
+      const bool exact = quad.limit(part);
+      if (part.empty()) continue;
       auto blend = [&](int x, int y, unsigned m) {
-        if (!quad.contains(x, y)) return;
+        if (!exact && !quad.contains(x, y)) return;
         std::uint32_t& px = buffer_.row(h - 1 - y)[x];
         px = Over(px, colour, m);
       };

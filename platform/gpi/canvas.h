@@ -71,6 +71,9 @@ class Canvas {
    public:
     QuadClip(const DPoint* quad, const Affine& deviceToImage);
     bool contains(int x, int y) const;
+    // Narrows a box to the pels inside when the part is a rectangle; then
+    // true, and contains() need not be asked.
+    bool limit(Box& b) const;
 
    private:
     bool active_ = false, box_ = false;

@@ -154,13 +154,16 @@ void Font::measure() {
   }
 }
 
+void Font::startRun() const {
+  if (images_.size() >= kMaxImages) images_.clear();
+}
+
 const GlyphImage& Font::image(unsigned long index, const GlyphScale& scale) const {
   static const GlyphImage kNothing;
   if (!face_) return kNothing;
   Key key{index, scale};
   auto found = images_.find(key);
   if (found != images_.end()) return found->second;
-  if (images_.size() >= kMaxImages) images_.clear();
 
   GlyphImage out;
   if (setScale(scale) && FT_Load_Glyph(face_, static_cast<FT_UInt>(index), kLoadFlags) == 0) {

@@ -64,8 +64,12 @@ class Font {
   double descent() const { return descent_; }  // ems below it, positive
   double averageAdvance() const { return averageAdvance_; }
 
-  // The image of a glyph at a scale, rendered on first use and kept.
+  // The image of a glyph at a scale, rendered on first use and kept at
+  // least until the next startRun().
   const GlyphImage& image(unsigned long index, const GlyphScale& scale) const;
+  // Called before the images of a text run are asked for: the cache starts
+  // afresh here once it holds its bound.
+  void startRun() const;
 
  private:
   struct Key {
@@ -77,7 +81,7 @@ class Font {
     std::size_t operator()(const Key& k) const;
   };
   // A bound on the images kept: far more than a clock's few sizes of a
-  // few dozen characters; past it the cache starts afresh.
+  // few dozen characters.
   static constexpr std::size_t kMaxImages = 1024;
 
   void measure();
