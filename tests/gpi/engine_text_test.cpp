@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "picture.h"
 #include "platform/base/cp850.h"
@@ -182,6 +183,29 @@ TEST(EngineText, CharStringMovesTheCurrentPositionByTheAdvance) {
   double advance = 2 * Font::Ui().glyph('0').advance * 20;
   EXPECT_NEAR(ps->currentPosition().x, 10 + advance, 0.5);
   EXPECT_EQ(ps->currentPosition().y, 10);
+}
+
+// Rendered glyphs are kept between strings, a bounded number of them: a
+// string drawn after the cache has started afresh many times over, and one
+// long string of many sizes' worth of glyphs, look as they did first.
+TEST(EngineText, TextLooksTheSameAfterTheGlyphCacheStartsAfresh) {
+  auto draw = [](Picture& pic, double em, const char* text) {
+    auto ps = PelsPs(pic);
+    ps->setCharMode(CM_MODE3);
+    ps->setCharBox({static_cast<FIXED>(em * 65536), static_cast<FIXED>(em * 65536)});
+    ps->setCurrentPosition({4, 20});
+    ps->charString(static_cast<LONG>(std::strlen(text)), text);
+  };
+  const char* sample = "10:08:30 Date & Time";
+  Picture first(400, 60);
+  draw(first, 17, sample);
+  Picture scratch(400, 60);
+  std::string many(1200, ' ');
+  for (std::size_t i = 0; i < many.size(); ++i) many[i] = static_cast<char>(0x21 + i % 0x5E);
+  for (int step = 0; step < 40; ++step) draw(scratch, 5 + step * 0.25, many.c_str());
+  Picture again(400, 60);
+  draw(again, 17, sample);
+  EXPECT_EQ(again.changedFrom(first).size(), 0u);
 }
 
 }  // namespace
