@@ -422,12 +422,15 @@ Rect Canvas::showText(const TextRun& run, Rgb rgb, Mix mix) {
     // coverage; others one after the other.
     if (overlap) sumCoverage(box);
     const int w = box.x1 - box.x0;
+    Rect changed;
     for (const Rect& c : clip_) {
       Rect r = inked.intersect(c);
       if (r.empty()) continue;
       Box part{origin_.x + r.xLeft, h - (origin_.y + r.yTop), origin_.x + r.xRight, h - (origin_.y + r.yBottom)};
       const bool exact = quad.limit(part);
       if (part.empty()) continue;
+      changed = changed.unite(Rect{part.x0 - origin_.x, h - part.y1 - origin_.y, part.x1 - origin_.x,
+                                   h - part.y0 - origin_.y});
       auto blend = [&](int x, int y, unsigned m) {
         if (!exact && !quad.contains(x, y)) return;
         std::uint32_t& px = buffer_.row(h - 1 - y)[x];
@@ -443,7 +446,8 @@ Rect Canvas::showText(const TextRun& run, Rgb rgb, Mix mix) {
         for (const Placed& p : placed_) forEachCoverage(p, part, blend);
       }
     }
-    return area.unite(inked.intersect(clipBounds_));
+    // Only the pels the glyphs cover may have changed: they are the damage.
+    return changed;
   }
 
   // Other mixes change each pel the text covers at least half: a mask the
