@@ -267,6 +267,59 @@ TEST(ColorsDialog, ColourWithoutASwatchChecksNoneAndIsKept) {
   }
 }
 
+void Key(Desk& d, device::Key key, std::uint32_t mods = 0) { d.device().typeKey(key, 0, mods); }
+HWND Focus() { return WinQueryFocus(HWND_DESKTOP, FALSE); }
+
+// Without the pointer: Tab to the part buttons (onto the checked one), Down
+// to the next part, Tab to the swatches, Right, Space to choose, Enter.
+TEST(ColorsDialog, KeyboardAlone) {
+  auto r = RunTavro({.preferences = Bytes(Saved())},
+                    {
+                        OpenColors,
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(kOk));
+                          Key(d, device::Key::Tab);
+                        },
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(IDD_BACKGROUND)) << "the checked part";
+                          Key(d, device::Key::Down);
+                        },
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(IDD_FACE));
+                          ExpectPart(IDD_FACE);
+                          ExpectSwatches(d, CLR_CYAN);
+                          Key(d, device::Key::Tab);
+                        },
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(SwatchId(CLR_RED))) << "the first swatch";
+                          Key(d, device::Key::Right);
+                        },
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(SwatchId(CLR_YELLOW)));
+                          ExpectSwatches(d, CLR_CYAN);  // moving the focus chooses nothing
+                          Key(d, device::Key::Space);
+                        },
+                        [](Desk& d) {
+                          ExpectSwatches(d, CLR_YELLOW);
+                          Key(d, device::Key::Tab);
+                        },
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(kOk)) << "round to OK";
+                          Key(d, device::Key::Tab, device::kShift);
+                        },
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(SwatchId(CLR_RED)));
+                          Enter(d);
+                        },
+                        [](Desk& d) {
+                          ExpectNoDialog(d);
+                          ExpectColors({CLR_DARKCYAN, CLR_YELLOW, CLR_PINK, CLR_DARKPINK});
+                        },
+                    });
+  EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(r.stepsRun, 10);
+}
+
 // --- the tick-marks dialog ---
 
 constexpr USHORT kTickButtons[] = {IDD_MAJORTICKS | TICKS_ALWAYS,  IDD_MAJORTICKS | TICKS_NOTICONIC,
@@ -311,6 +364,51 @@ TEST(TicksDialog, ChecksTheStoredPreferencesAndKeepsOthersOnOk) {
     EXPECT_EQ(r.crash, "");
     EXPECT_EQ(r.stepsRun, 3);
   }
+}
+
+// Without the pointer: Tab into each group lands on its checked button,
+// the arrows choose within it, Enter is OK.
+TEST(TicksDialog, KeyboardAlone) {
+  auto r = RunTavro({.preferences = Bytes(Saved())},
+                    {
+                        OpenTicks,
+                        [](Desk& d) { Key(d, device::Key::Tab); },
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(0x101));
+                          Key(d, device::Key::Down);
+                        },
+                        [](Desk& d) {
+                          EXPECT_TRUE(Checked(0x102));
+                          Key(d, device::Key::Tab);
+                        },
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(0x202));
+                          Key(d, device::Key::Down);
+                        },
+                        [](Desk& d) {
+                          EXPECT_TRUE(Checked(0x204));
+                          Key(d, device::Key::Tab);
+                        },
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(kOk)) << "round to OK";
+                          Key(d, device::Key::Tab);
+                        },
+                        [](Desk& d) {
+                          EXPECT_EQ(Focus(), Item(0x102));
+                          Key(d, device::Key::Up);
+                        },
+                        [](Desk& d) {
+                          EXPECT_TRUE(Checked(0x101));
+                          Enter(d);
+                        },
+                        [](Desk& d) {
+                          ExpectNoDialog(d);
+                          EXPECT_EQ(prefs.usMajorTickPref, TICKS_ALWAYS);
+                          EXPECT_EQ(prefs.usMinorTickPref, TICKS_NEVER);
+                        },
+                    });
+  EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(r.stepsRun, 10);
 }
 
 // Whether the minor tick marks are on the face: a dark stroke near radius 84
