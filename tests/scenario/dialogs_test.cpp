@@ -521,5 +521,85 @@ TEST(AboutBox, ClosesByEnterEscAndItsButton) {
   }
 }
 
+// --- every dialog over the running clock ---
+
+// The client's pels on the desktop outside the open dialog, row by row.
+std::vector<std::uint32_t> ClockPelsBesideTheDialog(Desk& d) {
+  RECTL rcl;
+  WinQueryWindowRect(Dialog(), &rcl);
+  POINTL corners[2] = {{rcl.xLeft, rcl.yBottom}, {rcl.xRight, rcl.yTop}};
+  WinMapWindowPoints(Dialog(), HWND_DESKTOP, corners, 2);
+  Rect client = d.clientRect();
+  std::vector<std::uint32_t> pels;
+  for (int y = client.yBottom; y < client.yTop; ++y)
+    for (int x = client.xLeft; x < client.xRight; ++x) {
+      bool fUnder = x >= corners[0].x && x < corners[1].x && y >= corners[0].y && y < corners[1].y;
+      pels.push_back(fUnder ? 0 : d.pel({x, y}));
+    }
+  return pels;
+}
+
+// Opened from the Settings menu, each dialog runs modally while the clock
+// ticks on beneath it: the second hand moves on the part of the face the
+// dialog leaves uncovered. Enter, Esc and each of its buttons close it, and
+// the clock takes input and ticks again.
+TEST(EveryDialog, TheClockTicksUnderneathUntilItsButtonsEnterOrEscCloseIt) {
+  const Step click[] = {[](Desk& d) { ClickItem(d, kOk); }, [](Desk& d) { ClickItem(d, kCancel); }};
+  const struct {
+    const char* what;
+    Step open;
+    USHORT idDlg;
+    Step close;
+  } cases[] = {
+      {"colours, Enter", OpenColors, IDD_COLORS, Enter},
+      {"colours, Esc", OpenColors, IDD_COLORS, Escape},
+      {"colours, OK", OpenColors, IDD_COLORS, click[0]},
+      {"colours, Cancel", OpenColors, IDD_COLORS, click[1]},
+      {"tick marks, Enter", OpenTicks, IDD_TICKS, Enter},
+      {"tick marks, Esc", OpenTicks, IDD_TICKS, Escape},
+      {"tick marks, OK", OpenTicks, IDD_TICKS, click[0]},
+      {"tick marks, Cancel", OpenTicks, IDD_TICKS, click[1]},
+      {"about, Enter", OpenAbout, 0, Enter},
+      {"about, Esc", OpenAbout, 0, Escape},
+      {"about, Ok", OpenAbout, 0, click[0]},
+  };
+  static std::vector<std::uint32_t> before;
+  static UCHAR seconds;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = RunTavro({.preferences = Bytes(Saved())},
+                      {
+                          c.open,
+                          [&](Desk& d) {
+                            ExpectDialog(d, c.idDlg);
+                            EXPECT_FALSE(WinIsWindowEnabled(d.frame())) << "modal to the clock";
+                            before = ClockPelsBesideTheDialog(d);
+                            seconds = dtLast.seconds;
+                            d.advance(1000);
+                          },
+                          [&](Desk& d) {
+                            ExpectDialog(d, c.idDlg);
+                            EXPECT_EQ(dtLast.seconds, static_cast<UCHAR>(seconds + 1)) << "a tick under the dialog";
+                            auto after = ClockPelsBesideTheDialog(d);
+                            ASSERT_EQ(after.size(), before.size());
+                            int changed = 0;
+                            for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+                            EXPECT_GT(changed, 20) << "the second hand moved beside the dialog";
+                            c.close(d);
+                          },
+                          [](Desk& d) {
+                            ExpectNoDialog(d);
+                            EXPECT_TRUE(WinIsWindowEnabled(d.frame()));
+                            ExpectColors(kDefaultColors);
+                            seconds = dtLast.seconds;
+                            d.advance(1000);
+                          },
+                          [](Desk&) { EXPECT_EQ(dtLast.seconds, static_cast<UCHAR>(seconds + 1)) << "ticking on"; },
+                      });
+    EXPECT_EQ(r.crash, "");
+    EXPECT_EQ(r.stepsRun, 5);
+  }
+}
+
 }  // namespace
 }  // namespace tavro
