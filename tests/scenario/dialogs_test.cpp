@@ -119,6 +119,10 @@ TEST(ColorsDialog, EachPartShowsItsOwnColourAndOkPaintsOnlyTheFaceAnew) {
                           ExpectDialog(d, IDD_COLORS);
                           ExpectPart(IDD_BACKGROUND);
                           ExpectSwatches(d, CLR_DARKCYAN);
+                          RECTL rcl;
+                          WinQueryWindowRect(Item(SwatchId(CLR_RED)), &rcl);
+                          EXPECT_EQ(d.pel(ItemPoint(SwatchId(CLR_RED), rcl.xRight + 3, 4)), Rgb(SYSCLR_DIALOGBACKGROUND))
+                              << "the dialog's face between the swatches, inside their group box";
                           ClickItem(d, IDD_FACE);
                         },
                         [](Desk& d) {
