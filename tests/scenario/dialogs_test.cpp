@@ -513,6 +513,13 @@ TEST(AboutBox, ClosesByEnterEscAndItsButton) {
                           [](Desk& d) {
                             ExpectDialog(d, 0);
                             EXPECT_TRUE(WinIsWindowVisible(Dialog()));
+                            // The icon lies at (8, 40) dialog units and reaches up into
+                            // the name's line; its top edge shows whole.
+                            POINTL ptl{8, 40};
+                            WinMapDlgPoints(Dialog(), &ptl, 1, TRUE);
+                            ptl = {ptl.x + 16, ptl.y + 30};
+                            WinMapWindowPoints(Dialog(), HWND_DESKTOP, &ptl, 1);
+                            EXPECT_EQ(d.pel({ptl.x, ptl.y}), 0x000000u) << "the icon's top edge";
                           },
                           c.close,
                           [](Desk& d) {
