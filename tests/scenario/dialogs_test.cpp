@@ -161,8 +161,10 @@ TEST(ColorsDialog, EachPartShowsItsOwnColourAndOkPaintsOnlyTheFaceAnew) {
 }
 
 // Cancel, by its button or Esc, keeps every colour, though the caller derives
-// the shades and lays the face out again.
+// the shades and lays the face out again: shades and a page viewport spoiled
+// while the dialog runs are whole again once it has closed.
 TEST(ColorsDialog, CancelKeepsTheColours) {
+  static RECTL viewport;
   const struct {
     const char* what;
     Step close;
@@ -181,12 +183,22 @@ TEST(ColorsDialog, CancelKeepsTheColours) {
                             ExpectSwatches(d, CLR_WHITE);
                             ClickItem(d, IDD_FACE);
                           },
-                          [](Desk& d) { ExpectSwatches(d, CLR_RED); },
+                          [](Desk& d) {
+                            ExpectSwatches(d, CLR_RED);
+                            GpiQueryPageViewport(hps, &viewport);
+                            RECTL spoiled{0, 0, 10, 10};
+                            GpiSetPageViewport(hps, &spoiled);
+                            shdFace.clrBase = CLR_BLUE;
+                          },
                           c.close,
                           [](Desk& d) {
                             ExpectNoDialog(d);
                             ExpectColors(kDefaultColors);
                             EXPECT_EQ(shdFace.clrBase, CLR_CYAN);
+                            RECTL now{};
+                            GpiQueryPageViewport(hps, &now);
+                            EXPECT_EQ((std::vector<LONG>{now.xLeft, now.yBottom, now.xRight, now.yTop}),
+                                      (std::vector<LONG>{viewport.xLeft, viewport.yBottom, viewport.xRight, viewport.yTop}));
                             EXPECT_EQ(FacePel(d), Rgb(CLR_CYAN));
                             EXPECT_EQ(BackgroundPel(d), Rgb(CLR_DARKCYAN));
                           },
@@ -409,10 +421,15 @@ TEST(TicksDialog, KeyboardAlone) {
                           ExpectNoDialog(d);
                           EXPECT_EQ(prefs.usMajorTickPref, TICKS_ALWAYS);
                           EXPECT_EQ(prefs.usMinorTickPref, TICKS_NEVER);
+                          EXPECT_TRUE(d.saveApplication());
                         },
                     });
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 10);
+  ASSERT_EQ(r.stepsRun, 10);
+  auto stored = r.storedPreferences();
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(Record(*stored).usMajorTickPref, TICKS_ALWAYS);
+  EXPECT_EQ(Record(*stored).usMinorTickPref, TICKS_NEVER);
 }
 
 // Whether the minor tick marks are on the face: a dark stroke near radius 84
