@@ -91,12 +91,14 @@ static void TavroColorsControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     TavroChoosePart(hwnd, id);
     return;
   }
+  // Only the swatches send these; anything else must not become a colour.
+  if (!TavroIsSwatchColor(TavroSwatchColor(id))) return;
   switch (SHORT2FROMMP(mp1)) {
     case BN_CLICKED:
       TavroChooseSwatch(hwnd, id);
       break;
     case BN_PAINT:
-      TavroPaintSwatch(id, (PUSERBUTTON)PVOIDFROMMP(mp2));
+      if (PVOIDFROMMP(mp2)) TavroPaintSwatch(id, (PUSERBUTTON)PVOIDFROMMP(mp2));
       break;
   }
 }

@@ -271,6 +271,9 @@ TEST(ColorsDialog, ColourWithoutASwatchChecksNoneAndIsKept) {
                           },
                           [](Desk& d) {
                             ExpectSwatches(d, 0x7FFF);
+                            // A click notice from a control that is no swatch chooses nothing.
+                            for (USHORT id : {USHORT(kOk), USHORT(255), USHORT(24)})
+                              d.send(Dialog(), WM_CONTROL, MPFROM2SHORT(id, BN_CLICKED), 0);
                             ClickItem(d, kOk);
                           },
                           [clr](Desk& d) {
