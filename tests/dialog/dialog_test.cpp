@@ -420,6 +420,40 @@ TEST_F(Dialogs, OddButHarmlessTemplatesRun) {
   EXPECT_EQ(beside, background) << "and draws no pel of it outside itself";
 }
 
+// A group box draws only its outline: the dialog's face shows inside it,
+// also when the dialog alone repaints, and the outline stays.
+TEST_F(Dialogs, TheInsideOfAGroupBoxShowsTheDialogsFace) {
+  res::DialogItem box = Item("", "Parts", 40, V | SS_GROUPBOX, 10, 20, 100, 60);
+  box.className.clear();
+  box.classAtom = 5;  // WC_STATIC
+  Register(kNested, Template({Item(kPush, "OK", DID_OK, V | WS_TABSTOP, 120, 10, 30, 14), box}));
+  struct Pels {
+    std::uint32_t inside, face, edge;
+  };
+  std::vector<Pels> seen;
+  auto look = [&] {
+    win::Window* w = win::Lookup(dlg());
+    POINTL p[3] = {{60, 40}, {150, 90}, {10, 40}};  // in the box, beside it, its left edge
+    WinMapDlgPoints(dlg(), p, 3, TRUE);
+    auto at = [&](const POINTL& q) { return dev().pel(w->native, {static_cast<int>(q.x), static_cast<int>(q.y)}); };
+    seen.push_back({at(p[0]), at(p[1]), at(p[2])});
+  };
+  script({[&] {
+            look();
+            WinInvalidateRect(dlg(), nullptr, FALSE);
+          },
+          [&] {
+            look();
+            key(Key::Escape);
+          }});
+  EXPECT_EQ(run(kNested), DID_CANCEL);
+  ASSERT_EQ(seen.size(), 2u);
+  for (const Pels& p : seen) {
+    EXPECT_EQ(p.inside, p.face);
+    EXPECT_NE(p.edge, p.face) << "the outline is drawn";
+  }
+}
+
 TEST_F(Dialogs, ADialogPartlyOffTheScreenIsMovedOntoIt) {
   struct Place {
     const char* what;
