@@ -38,7 +38,23 @@ static void TavroShowEditedColor(HWND hwnd) {
   }
 }
 
+// The swatches' own window procedure, and ours in front of it: a swatch is
+// drawn again when it gains or loses the focus, so that the keyboard user
+// sees which one Space would choose.
+static PFNWP pfnSwatchProc;
+
+static MRESULT EXPENTRY TavroSwatchProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  MRESULT mr = pfnSwatchProc ? pfnSwatchProc(hwnd, msg, mp1, mp2) : WinDefWindowProc(hwnd, msg, mp1, mp2);
+  if (msg == WM_SETFOCUS) WinInvalidateRect(hwnd, nullptr, FALSE);
+  return mr;
+}
+
 static void TavroColorsInit(HWND hwnd) {
+  for (LONG clr : aclrSwatch) {
+    HWND hwndSwatch = WinWindowFromID(hwnd, (USHORT)(clr + IDD_SWATCHBIAS));
+    PFNWP pfn = hwndSwatch ? WinSubclassWindow(hwndSwatch, TavroSwatchProc) : nullptr;
+    if (pfn && pfn != TavroSwatchProc) pfnSwatchProc = pfn;
+  }
   clrBackgroundNew = prefs.clrBackground;
   clrFaceNew = prefs.clrFace;
   clrTicksNew = prefs.clrTickMarks;
@@ -73,10 +89,12 @@ static void TavroChooseSwatch(HWND hwnd, USHORT idSwatch) {
 }
 
 // Checked: a solid block of the colour. Unchecked: a frame of the colour
-// around a window-coloured centre.
+// around a window-coloured centre. The pel around it is dark while the
+// swatch has the focus.
 static void TavroPaintSwatch(USHORT idSwatch, PUSERBUTTON pub) {
   RECTL rcl;
   WinQueryWindowRect(pub->hwnd, &rcl);
+  if (WinQueryFocus(HWND_DESKTOP, FALSE) == pub->hwnd) WinFillRect(pub->hps, &rcl, SYSCLR_WINDOWTEXT);
   WinInflateRect(hab, &rcl, -1, -1);
   WinFillRect(pub->hps, &rcl, TavroSwatchColor(idSwatch));
   if (!SHORT1FROMMR(WinSendMsg(pub->hwnd, BM_QUERYCHECK, 0, 0))) {

@@ -311,10 +311,13 @@ TEST(ColorsDialog, KeyboardAlone) {
                         },
                         [](Desk& d) {
                           EXPECT_EQ(Focus(), Item(SwatchId(CLR_RED))) << "the first swatch";
+                          EXPECT_EQ(d.pel(ItemPoint(SwatchId(CLR_RED), 0, 0)), Rgb(SYSCLR_WINDOWTEXT)) << "marked";
                           Key(d, device::Key::Right);
                         },
                         [](Desk& d) {
                           EXPECT_EQ(Focus(), Item(SwatchId(CLR_YELLOW)));
+                          EXPECT_EQ(d.pel(ItemPoint(SwatchId(CLR_YELLOW), -1, -1)), Rgb(SYSCLR_WINDOWTEXT)) << "marked";
+                          EXPECT_EQ(d.pel(ItemPoint(SwatchId(CLR_RED), 0, 0)), Rgb(SYSCLR_DIALOGBACKGROUND)) << "no more";
                           ExpectSwatches(d, CLR_CYAN);  // moving the focus chooses nothing
                           Key(d, device::Key::Space);
                         },
