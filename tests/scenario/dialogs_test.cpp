@@ -111,6 +111,7 @@ void ExpectColors(const Colors& c) {
 }
 constexpr Colors kDefaultColors = {CLR_DARKCYAN, CLR_CYAN, CLR_PINK, CLR_DARKPINK};
 
+// Opened a second time, the dialog starts from the stored colours again.
 TEST(ColorsDialog, EachPartShowsItsOwnColourAndOkPaintsOnlyTheFaceAnew) {
   auto r = RunTavro({.preferences = Bytes(Saved())},
                     {
@@ -154,10 +155,22 @@ TEST(ColorsDialog, EachPartShowsItsOwnColourAndOkPaintsOnlyTheFaceAnew) {
                           EXPECT_EQ(shdFace.clrBase, CLR_YELLOW) << "the shades follow";
                           EXPECT_EQ(FacePel(d), Rgb(CLR_YELLOW));
                           EXPECT_EQ(BackgroundPel(d), Rgb(CLR_DARKCYAN));
+                          OpenColors(d);
                         },
+                        [](Desk& d) {
+                          // Opened again: the background once more, then the face's new colour.
+                          ExpectPart(IDD_BACKGROUND);
+                          ExpectSwatches(d, CLR_DARKCYAN);
+                          ClickItem(d, IDD_FACE);
+                        },
+                        [](Desk& d) {
+                          ExpectSwatches(d, CLR_YELLOW);
+                          Escape(d);
+                        },
+                        ExpectNoDialog,
                     });
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 8);
+  EXPECT_EQ(r.stepsRun, 11);
 }
 
 // Cancel, by its button or Esc, keeps every colour, though the caller derives
