@@ -276,6 +276,25 @@ TEST(Preferences, TerminationSavesThenEndsWithExitCodeZero) {
   EXPECT_EQ(Record(*stored).usDispMode, DM_DIGITAL | DM_TIME);
 }
 
+// With a dialog open the desktop's ending still saves and ends the
+// program: the dialog's loop gives way to the program's.
+TEST(Preferences, TerminationWithADialogOpenSavesThenEndsWithExitCodeZero) {
+  auto r = RunTavro({}, {[](Desk& d) {
+                           d.command(IDM_DIGITAL);
+                           WinPostMsg(d.client(), WM_COMMAND, MPFROMSHORT(IDM_TICKS), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+                         },
+                         [](Desk& d) {
+                           EXPECT_NE(WinQueryActiveWindow(HWND_DESKTOP, FALSE), d.frame()) << "the dialog runs";
+                           d.terminate();
+                         }});
+  EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.stepsRun, 2);
+  auto stored = r.storedPreferences();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(Record(*stored).usDispMode, DM_DIGITAL | DM_TIME);
+}
+
 TEST(Preferences, AFailedWriteIsReportedAsTheSaveResult) {
   auto r = RunTavro({.beforeStart = [] { ::setenv("USER_INI", "/proc/version/user.ini", 1); }},
                {[](Desk& d) { EXPECT_FALSE(d.saveApplication()); }});
