@@ -289,9 +289,9 @@ const ExpectedDialog kDialogs[] = {
      160,
      75,
      {
-         {kStatic, "#1", SS_ICON, 8, 40, 0, 0, 0xFFFF},
          {kStatic, "OS/2 Presentation Manager", kLine, 10, 60, 140, 10, 0xFFFF},
          {kStatic, "Tavro Application", kLine, 10, 50, 140, 10, 0xFFFF},
+         {kStatic, "#1", SS_ICON, 8, 40, 0, 0, 0xFFFF},
          {kStatic, "Version 1.0", kLine, 10, 30, 140, 10, 0xFFFF},
          {kStatic, "(C) 2026 The Tavro Authors", kLine, 10, 20, 140, 10, 0xFFFF},
          {kButton, "Ok", kDefaultPush, 64, 4, 32, 14, 1},
