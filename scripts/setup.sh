@@ -25,6 +25,9 @@ packages=(
   "x11-utils:reading the screen back in end-to-end tests"
   "xauth:running the virtual X server"
   "locales:the national formats the tests check"
+  "libsystemd-dev:sd-bus, loaded when the clock is set through the time-date service"
+  "dbus-daemon:a private system bus for the clock-setting tests"
+  "python3-dbusmock:a stand-in time-date service for the clock-setting tests"
 )
 
 missing=()
