@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/win/class_registry.h"
 #include "platform/win/desktop.h"
+#include "platform/win/dialog/dialog_manager.h"
 #include "platform/win/dispatch.h"
 
 namespace tavro::win {
@@ -18,6 +19,7 @@ void ChangeFocus(HWND to) {
   d.focus = to;
   if (from && Lookup(from)) SendMessage(from, WM_SETFOCUS, MPFROMHWND(to), MPFROMSHORT(FALSE));
   if (to && Lookup(to) && Desk().focus == to) SendMessage(to, WM_SETFOCUS, MPFROMHWND(from), MPFROMSHORT(TRUE));
+  if (to && Desk().focus == to) DialogFocusMoved(to);
 }
 
 // The showing top-level frame to activate when the active one goes: its

@@ -75,6 +75,14 @@ bool IsDoubleClick(const Event& e, HWND target) {
   return dbl;
 }
 
+// A window takes no pointer input while it or a window it lies in is
+// disabled (a frame whose dialog is running).
+bool DisabledWithin(HWND hwnd) {
+  for (Window* w = Lookup(hwnd); w && !IsRoot(w->hwnd); w = Lookup(w->parent))
+    if (w->style & WS_DISABLED) return true;
+  return false;
+}
+
 void PointerInput(const Event& e) {
   Desktop& d = Desk();
   HWND target;
@@ -87,7 +95,7 @@ void PointerInput(const Event& e) {
     HWND top = TopLevelOfNative(e.window);
     if (!top || !IsShowing(top)) return;
     target = DeepestWindowAt(top, e.pos, pos);
-    if (Lookup(target)->style & WS_DISABLED) return;
+    if (DisabledWithin(target)) return;
   }
   USHORT msg = WM_MOUSEMOVE;
   if (e.kind != EventKind::PointerMove) {
@@ -139,6 +147,12 @@ void NativeFocus(const Event& e) {
   Window* w = Lookup(top);
   if (!w || w->className == ClassKey(WC_MENU)) return;
   if (e.kind == EventKind::FocusIn) {
+    if (w->style & WS_DISABLED) {
+      // A frame under a running dialog is not activated: the dialog stays
+      // in front.
+      if (Window* a = Lookup(Desk().active); a && a->native && a->nativeShown) CurrentDevice()->raiseWindow(a->native);
+      return;
+    }
     if (Desk().active != top && IsShowing(top)) SetActive(top);
   } else if (Desk().active == top) {
     SetActive(0);

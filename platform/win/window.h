@@ -16,6 +16,8 @@
 
 namespace tavro::win {
 
+struct DialogState;  // dialog/dialog_manager.h
+
 struct Window {
   HWND hwnd = 0;
   std::string className;  // registry key of its class
@@ -39,6 +41,7 @@ struct Window {
   bool nativeShown = false;
   bool destroying = false;
   std::unique_ptr<FrameState> frame;  // frames only
+  std::shared_ptr<DialogState> dialog;  // dialogs only
 
   bool visibleFlag() const { return (style & WS_VISIBLE) != 0; }
   Size size() const { return {rect.width(), rect.height()}; }

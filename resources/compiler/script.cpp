@@ -5,6 +5,7 @@
 
 #include "platform/res/accel_format.h"
 #include "platform/res/byte_io.h"
+#include "platform/res/dialog_format.h"
 #include "platform/res/help_format.h"
 #include "platform/res/icon_format.h"
 #include "platform/res/menu_format.h"
@@ -48,6 +49,7 @@ class Compiler {
     else if (t.text == "ICON") icon();
     else if (t.text == "HELPTABLE") helpTable();
     else if (t.text == "HELPSUBTABLE") helpSubTable();
+    else if (t.text == "DIALOG") dialog();
     else lx_.fail(t, "unknown statement " + t.text);
   }
 
@@ -217,6 +219,81 @@ class Compiler {
     }
     add(Type::HelpSubTable, id, tavro::res::EncodeHelpSubTable(table), at);
   }
+
+  // --- dialog templates ---
+  std::int16_t Coordinate() {
+    Token at = lx_.peek();
+    long v = lx_.expectValue();
+    if (v < -32768 || v > 32767) lx_.fail(at, "a dialog coordinate is -32768 to 32767 dialog units");
+    return static_cast<std::int16_t>(v);
+  }
+
+  std::uint32_t Style() {
+    Token at = lx_.peek();
+    long v = lx_.expectValue();
+    if (v < 0 || v > 0xFFFFFFFFL) lx_.fail(at, "a style does not fit 32 bits");
+    return static_cast<std::uint32_t>(v);
+  }
+
+  // "text", id, x, y, cx, cy: what the frame and every control begin with.
+  void placement(tavro::res::DialogItem& item) {
+    Token at = lx_.peek();
+    item.text = lx_.expectString();
+    if (item.text.size() > kMaxDialogText) lx_.fail(at, "a dialog text holds at most 255 bytes");
+    lx_.expect(",");
+    item.id = ExpectWord(lx_);
+    for (std::int16_t* v : {&item.x, &item.y, &item.cx, &item.cy}) {
+      lx_.expect(",");
+      *v = Coordinate();
+    }
+  }
+
+  // A public class by its WC_ name, or a registered class by its name.
+  void controlClass(tavro::res::DialogItem& item) {
+    struct PublicClass {
+      const char* name;
+      std::uint16_t atom;
+    };
+    static constexpr PublicClass kClasses[] = {{"WC_BUTTON", 3}, {"WC_STATIC", 5}, {"WC_SCROLLBAR", 8}};
+    Token t = lx_.next();
+    if (t.kind == Token::Kind::String) {
+      if (t.text.empty()) lx_.fail(t, "a class name is not empty");
+      item.className = t.text;
+      return;
+    }
+    for (const PublicClass& c : kClasses)
+      if (t.kind == Token::Kind::Name && t.text == c.name) {
+        item.classAtom = c.atom;
+        return;
+      }
+    lx_.fail(t, "expected WC_BUTTON, WC_STATIC, WC_SCROLLBAR or a class name in quotes");
+  }
+
+  void dialog() {
+    Token at = lx_.peek();
+    std::uint16_t id = ExpectWord(lx_);
+    tavro::res::DialogTemplate dlg;
+    dlg.codepage = codepage_;
+    dlg.frame.classAtom = 1;  // WC_FRAME
+    placement(dlg.frame);
+    lx_.expect(",");
+    dlg.frame.style = Style();
+    if (lx_.accept(",")) dlg.frame.createFlags = Style();
+    lx_.expect("BEGIN");
+    while (!lx_.accept("END")) {
+      lx_.expect("CONTROL");
+      tavro::res::DialogItem item;
+      placement(item);
+      lx_.expect(",");
+      controlClass(item);
+      lx_.expect(",");
+      item.style = Style();
+      dlg.children.push_back(std::move(item));
+    }
+    add(Type::Dialog, id, tavro::res::EncodeDialogTemplate(dlg), at);
+  }
+
+  static constexpr std::size_t kMaxDialogText = 255;
 
   Lexer& lx_;
   std::uint16_t codepage_ = tavro::res::kCodePage850;

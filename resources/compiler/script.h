@@ -17,6 +17,12 @@
 //     rows: ' ' transparent, '#' black, '.' white, '~' inverted
 //   HELPTABLE id BEGIN HELPITEM window, subtable, extended-panel ... END
 //   HELPSUBTABLE id BEGIN HELPSUBITEM item, panel ... END
+//   DIALOG id "title", window-id, x, y, cx, cy, frame-style [, frame-flags]
+//   BEGIN
+//     CONTROL "text", id, x, y, cx, cy, class, style
+//   END                      class: WC_BUTTON, WC_STATIC, WC_SCROLLBAR or
+//                            "name"; positions and sizes in dialog units,
+//                            the controls relative to the frame, in tab order
 //
 // Every resource is marked with the code page of the last CODEPAGE
 // statement (850 by default).

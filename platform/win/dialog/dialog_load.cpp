@@ -1,0 +1,122 @@
+// WinLoadDlg: a dialog window from its template. The frame is made first,
+// then its controls in template order; anything the template asks for that
+// cannot be made (an unknown class, a negative size, a frame of no size)
+// undoes the whole dialog, so the caller gets no window and nothing stays.
+#include <algorithm>
+#include <string>
+
+#include "platform/base/error.h"
+#include "platform/res/dialog_format.h"
+#include "platform/res/resources.h"
+#include "platform/win/desktop.h"
+#include "platform/win/dialog/dialog_manager.h"
+#include "platform/win/dialog/dialog_nesting.h"
+#include "platform/win/dispatch.h"
+#include "platform/win/focus.h"
+#include "platform/win/frame/frame.h"
+#include "platform/win/positions.h"
+#include "platform/win/sysvalues.h"
+
+namespace tavro::win {
+
+namespace {
+
+// The API's class argument for a template item.
+std::string ClassArgument(const res::DialogItem& item, PCSZ& out) {
+  if (item.classAtom) {
+    out = reinterpret_cast<PCSZ>(static_cast<std::uintptr_t>(0xFFFF0000UL | item.classAtom));
+    return {};
+  }
+  return item.className;
+}
+
+Rect PelsOf(const res::DialogItem& item) {
+  return Rect::fromOriginSize(DialogUnitsToPelsX(item.x), DialogUnitsToPelsY(item.y), DialogUnitsToPelsX(item.cx),
+                              DialogUnitsToPelsY(item.cy));
+}
+
+// Buttons past the screen's edge cannot be reached: a dialog that would lie
+// partly off the screen moves to lie on it, its top left kept in view when
+// it is larger than the screen.
+Rect OntoScreen(HWND parent, Rect r) {
+  Point origin = IsRoot(parent) ? Point{0, 0} : DesktopOrigin(parent);
+  int cxScreen = SysValue(SV_CXSCREEN), cyScreen = SysValue(SV_CYSCREEN);
+  if (cxScreen <= 0 || cyScreen <= 0) return r;
+  int left = origin.x + r.xLeft, bottom = origin.y + r.yBottom;
+  left = std::max(0, std::min(left, cxScreen - r.width()));
+  bottom = std::min(cyScreen - r.height(), std::max(0, bottom));
+  return Rect::fromOriginSize(left - origin.x, bottom - origin.y, r.width(), r.height());
+}
+
+bool CreateControls(HWND dlg, const res::DialogTemplate& t) {
+  for (const res::DialogItem& item : t.children) {
+    if (item.cx < 0 || item.cy < 0) return SetLastError(PMERR_PARAMETER_OUT_OF_RANGE), false;
+    PCSZ cls = nullptr;
+    std::string name = ClassArgument(item, cls);
+    if (!cls) cls = name.c_str();
+    Rect r = PelsOf(item);
+    HWND c = WinCreateWindow(dlg, cls, item.text.c_str(), item.style, static_cast<SHORT>(r.xLeft),
+                             static_cast<SHORT>(r.yBottom), static_cast<SHORT>(r.width()),
+                             static_cast<SHORT>(r.height()), dlg, HWND_BOTTOM, item.id, nullptr, nullptr);
+    if (!c || !Lookup(dlg)) return false;
+  }
+  return true;
+}
+
+HWND CreateDialogFrame(HWND parent, HWND owner, PFNWP proc, const res::DialogTemplate& t) {
+  const res::DialogItem& f = t.frame;
+  if (f.cx <= 0 || f.cy <= 0) return SetLastError(PMERR_PARAMETER_OUT_OF_RANGE), HWND(0);
+  ULONG fcf = f.createFlags;
+  if (f.style & FS_DLGBORDER) fcf |= FCF_DLGBORDER;
+  FRAMECDATA fcd{sizeof(FRAMECDATA), fcf, 0, 0};
+  Rect r = OntoScreen(parent, PelsOf(f));
+  HWND dlg = WinCreateWindow(parent, WC_FRAME, f.text.c_str(), f.style & ~WS_VISIBLE, static_cast<SHORT>(r.xLeft),
+                             static_cast<SHORT>(r.yBottom), static_cast<SHORT>(r.width()),
+                             static_cast<SHORT>(r.height()), owner, HWND_TOP, f.id, &fcd, nullptr);
+  Window* w = Lookup(dlg);
+  if (!w) return 0;
+  auto state = std::make_shared<DialogState>();
+  state->frameProc = w->proc;
+  w->dialog = state;
+  w->proc = proc ? proc : WinDefDlgProc;
+  return dlg;
+}
+
+}  // namespace
+
+}  // namespace tavro::win
+
+using namespace tavro;
+using namespace tavro::win;
+
+HWND APIENTRY WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, USHORT idDlg,
+                         PVOID pCreateParams) {
+  if (!CheckQueue()) return 0;
+  if (hwndParent == 0) hwndParent = HWND_DESKTOP;
+  if (!FindAny(hwndParent) || (hwndOwner && hwndOwner != HWND_DESKTOP && !FindWindow(hwndOwner))) return 0;
+  std::optional<res::DialogTemplate> t;
+  if (hmod == 0) t = res::ParseDialogTemplate(res::Find(res::Type::Dialog, idDlg));
+  if (!t) return SetLastError(PMERR_RESOURCE_NOT_FOUND), HWND(0);
+  DialogNesting nesting;
+  if (!nesting.allowed()) return SetLastError(PMERR_INVALID_PARAMETER), HWND(0);
+
+  HWND owner = hwndOwner == HWND_DESKTOP ? 0 : hwndOwner;
+  HWND dlg = CreateDialogFrame(hwndParent, owner, pfnDlgProc, *t);
+  if (!dlg) return 0;
+  if (!CreateControls(dlg, *t)) {
+    ERRORID why = TakeLastError();
+    if (Lookup(dlg)) WinDestroyWindow(dlg);
+    SetLastError(why ? why : PMERR_INVALID_PARAMETER);
+    return 0;
+  }
+  LayoutFrame(dlg);
+  bool setFocus = SendMessage(dlg, WM_INITDLG, MPFROMHWND(FirstTabStop(dlg)), MPFROMP(pCreateParams)) != 0;
+  DialogState* state = DialogOf(dlg);
+  if (!state) return SetLastError(PMERR_INVALID_HWND), HWND(0);  // it destroyed itself
+  state->focusPending = !setFocus;
+  if (t->frame.style & WS_VISIBLE) {
+    WinSetWindowPos(dlg, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);
+    PlaceInitialFocus(dlg);
+  }
+  return Lookup(dlg) ? dlg : 0;
+}
