@@ -1,5 +1,5 @@
 // The window classes every anchor block starts with: the frame and its
-// controls, and the menu class.
+// controls, the menu class and the dialog controls.
 #pragma once
 
 #include "pm/types.h"
