@@ -11,6 +11,10 @@
 
 namespace tavro::win {
 
+// A class style of the platform's own: windows of the class let the pointer
+// through to what lies beneath them (statics, as PM's do).
+inline constexpr ULONG kClassPointerTransparent = 0x80000000UL;
+
 struct WindowClass {
   std::string name;
   PFNWP proc = nullptr;

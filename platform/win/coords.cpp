@@ -13,7 +13,7 @@ HWND ChildAt(HWND hwnd, Point pos) {
   if (!w || (w->style & WS_MINIMIZED)) return 0;
   for (HWND c : w->children) {
     Window* cw = Lookup(c);
-    if (cw && cw->visibleFlag() && cw->rect.contains(pos)) return c;
+    if (cw && cw->visibleFlag() && cw->rect.contains(pos) && !(cw->classStyle & kClassPointerTransparent)) return c;
   }
   return 0;
 }

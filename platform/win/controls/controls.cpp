@@ -1,6 +1,8 @@
 #include "platform/win/controls/controls.h"
 
 #include "platform/win/controls/button.h"
+#include "platform/win/controls/scroll_bar.h"
+#include "platform/win/controls/static.h"
 #include "platform/win/desktop.h"
 
 namespace tavro::win {
@@ -8,6 +10,8 @@ namespace tavro::win {
 void RegisterControlClasses() {
   auto& classes = Desk().classes;
   classes.add({ClassKey(WC_BUTTON), controls::ButtonProc, 0, controls::kButtonWords});
+  classes.add({ClassKey(WC_STATIC), controls::StaticProc, kClassPointerTransparent, 0});
+  classes.add({ClassKey(WC_SCROLLBAR), controls::ScrollBarProc, 0, controls::kScrollBarWords});
 }
 
 }  // namespace tavro::win

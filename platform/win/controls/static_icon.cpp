@@ -1,0 +1,67 @@
+// The icon static: the icon resource its text names ("#1" is icon 1),
+// centred in the control; the control takes the icon's size when it was
+// made without one. Transparent pels show the dialog's grey.
+#include <charconv>
+
+#include "platform/res/pointers.h"
+#include "platform/win/controls/control_look.h"
+#include "platform/win/controls/static.h"
+#include "platform/win/desktop.h"
+#include "platform/win/frame/frame_look.h"
+
+namespace tavro::win::controls {
+
+namespace {
+
+const res::Icon* IconOf(HWND hwnd) {
+  Window* w = Lookup(hwnd);
+  if (!w || w->text.size() < 2 || w->text[0] != '#') return nullptr;
+  unsigned id = 0;
+  const char* end = w->text.data() + w->text.size();
+  auto [ptr, ec] = std::from_chars(w->text.data() + 1, end, id);
+  if (ec != std::errc() || ptr != end || id == 0 || id > 0xFFFF) return nullptr;
+  HPOINTER hptr = WinLoadPointer(HWND_DESKTOP, 0, static_cast<USHORT>(id));
+  return hptr ? res::QueryPointer(hptr) : nullptr;
+}
+
+// One row's pels as runs of the same kind.
+void PaintRow(HPS hps, const res::Icon& icon, int row, Point origin, const LONG colors[2]) {
+  int x = 0;
+  while (x < icon.cx) {
+    res::IconPel kind = icon.pel(x, row);
+    int end = x + 1;
+    while (end < icon.cx && icon.pel(end, row) == kind) ++end;
+    Rect run{origin.x + x, origin.y + row, origin.x + end, origin.y + row + 1};
+    RECTL rcl{run.xLeft, run.yBottom, run.xRight, run.yTop};
+    switch (kind) {
+      case res::IconPel::Color0: WinFillRect(hps, &rcl, colors[0]); break;
+      case res::IconPel::Color1: WinFillRect(hps, &rcl, colors[1]); break;
+      case res::IconPel::Inverted: WinInvertRect(hps, &rcl); break;
+      case res::IconPel::Transparent: break;
+    }
+    x = end;
+  }
+}
+
+}  // namespace
+
+void SizeIconStatic(HWND hwnd) {
+  Window* w = Lookup(hwnd);
+  const res::Icon* icon = IconOf(hwnd);
+  if (!w || !icon || (w->rect.width() > 0 && w->rect.height() > 0)) return;
+  WinSetWindowPos(hwnd, 0, 0, 0, static_cast<SHORT>(icon->cx), static_cast<SHORT>(icon->cy), SWP_SIZE);
+}
+
+void PaintIcon(HWND hwnd, HPS hps) {
+  Window* w = Lookup(hwnd);
+  Rect all = w->bounds();
+  look::Fill(hps, all, kControlBackground);
+  const res::Icon* icon = IconOf(hwnd);
+  if (!icon) return;
+  Point origin{(all.width() - icon->cx) / 2, (all.height() - icon->cy) / 2};
+  const LONG colors[2] = {GpiQueryColorIndex(hps, 0, static_cast<LONG>(icon->colors[0])),
+                          GpiQueryColorIndex(hps, 0, static_cast<LONG>(icon->colors[1]))};
+  for (int row = 0; row < icon->cy; ++row) PaintRow(hps, *icon, row, origin, colors);
+}
+
+}  // namespace tavro::win::controls

@@ -1,0 +1,66 @@
+// Static text: the window text in the system font on the dialog's grey,
+// placed by the DT_ flags of the style. Text longer than the control is
+// cut at its edges; with DT_WORDBREAK it is broken into lines at spaces.
+#include <string>
+#include <vector>
+
+#include "platform/win/controls/control_look.h"
+#include "platform/win/controls/static.h"
+#include "platform/win/desktop.h"
+#include "platform/win/frame/frame_look.h"
+
+namespace tavro::win::controls {
+
+namespace {
+
+// Greedy breaking at spaces; a word wider than the control stays whole.
+std::vector<std::string_view> BreakLines(HPS hps, std::string_view text, int width) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    std::size_t end = 0;  // the end of the longest run of words that fits
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+      if (at < text.size() && text[at] != ' ') continue;
+      if (end && LabelExtent(hps, text.substr(0, at)).cx > width) break;
+      end = at;
+      if (at == text.size()) break;
+    }
+    if (end == 0) end = std::min(text.find(' '), text.size());
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+void PaintStaticText(HWND hwnd, HPS hps) {
+  Window* w = Lookup(hwnd);
+  Rect all = w->bounds();
+  look::Fill(hps, all, kControlBackground);
+  ULONG flags = w->style & kStaticTextFlags;
+  bool disabled = (w->style & WS_DISABLED) || (flags & DT_HALFTONE);
+  ULONG align = flags & (DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM);
+  auto draw = [&](std::string_view text, const Rect& r, ULONG how) {
+    RECTL rcl{r.xLeft, r.yBottom, r.xRight, r.yTop};
+    ULONG f = how | (flags & DT_MNEMONIC) | (disabled ? DT_HALFTONE : 0);
+    WinDrawText(hps, static_cast<LONG>(text.size()), const_cast<PCH>(text.data()), &rcl, SYSCLR_WINDOWTEXT,
+                kControlBackground, f);
+  };
+  if (!(flags & DT_WORDBREAK)) {
+    draw(w->text, all, align);
+    return;
+  }
+  auto lines = BreakLines(hps, w->text, all.width());
+  int lineHeight = LabelExtent(hps, "Mg").cy;
+  int block = lineHeight * static_cast<int>(lines.size());
+  int top = (flags & DT_VCENTER)  ? all.yTop - (all.height() - block) / 2
+            : (flags & DT_BOTTOM) ? all.yBottom + block
+                                  : all.yTop;
+  for (std::string_view line : lines) {
+    draw(line, {all.xLeft, top - lineHeight, all.xRight, top}, (align & (DT_CENTER | DT_RIGHT)) | DT_VCENTER);
+    top -= lineHeight;
+  }
+}
+
+}  // namespace tavro::win::controls
