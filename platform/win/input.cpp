@@ -142,15 +142,29 @@ void NativeMoved(const Event& e) {
   SetWindowPosition(swp);
 }
 
+// The showing, enabled top-level window that a disabled one's input goes
+// to instead: the one it owns, or the one that one owns if it is disabled
+// too (nested dialogs).
+HWND EnabledOwnedBy(HWND top, int depth = 0) {
+  if (depth > 64) return 0;
+  for (HWND t : Desk().desktopRoot.children) {
+    Window* w = Lookup(t);
+    if (t == top || !w || w->destroying || !w->owner || TopLevelOf(w->owner) != top || !IsShowing(t)) continue;
+    if (!(w->style & WS_DISABLED)) return t;
+    if (HWND inner = EnabledOwnedBy(t, depth + 1)) return inner;
+  }
+  return 0;
+}
+
 void NativeFocus(const Event& e) {
   HWND top = TopLevelOfNative(e.window);
   Window* w = Lookup(top);
   if (!w || w->className == ClassKey(WC_MENU)) return;
   if (e.kind == EventKind::FocusIn) {
     if (w->style & WS_DISABLED) {
-      // A frame under a running dialog is not activated: the dialog stays
-      // in front.
-      if (Window* a = Lookup(Desk().active); a && a->native && a->nativeShown) CurrentDevice()->raiseWindow(a->native);
+      // A frame under a running dialog is not activated: its dialog is,
+      // and comes to the front.
+      if (HWND dialog = EnabledOwnedBy(top)) SetActive(dialog);
       return;
     }
     if (Desk().active != top && IsShowing(top)) SetActive(top);

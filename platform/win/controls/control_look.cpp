@@ -25,6 +25,8 @@ Size LabelExtent(HPS hps, std::string_view text) {
 Rect DrawLabel(HPS hps, std::string_view text, const Rect& r, ULONG align, bool disabled, LONG fore, LONG back) {
   if (text.empty() || r.empty()) return {};
   RECTL rcl{r.xLeft, r.yBottom, r.xRight, r.yTop};
+  // A label too wide to fit keeps its beginning in view.
+  if ((align & (DT_CENTER | DT_RIGHT)) && LabelExtent(hps, text).cx > r.width()) align &= ~(DT_CENTER | DT_RIGHT);
   ULONG flags = align | DT_MNEMONIC | (disabled ? DT_HALFTONE : 0);
   RECTL covered = rcl;
   WinDrawText(hps, static_cast<LONG>(text.size()), Chars(text), &covered, fore, back, flags | DT_QUERYEXTENT);

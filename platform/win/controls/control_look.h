@@ -18,7 +18,8 @@ inline constexpr LONG kControlBackground = SYSCLR_DIALOGBACKGROUND;
 // The size the label takes in the system font, its mnemonic marker left out.
 Size LabelExtent(HPS hps, std::string_view text);
 // The label inside r with the given DT_ alignment, greyed when disabled
-// (half way to `back`); clipped to r. Returns the rectangle the text covers.
+// (half way to `back`); clipped to r, its beginning kept in view when it is
+// too wide. Returns the rectangle the text covers.
 Rect DrawLabel(HPS hps, std::string_view text, const Rect& r, ULONG align, bool disabled, LONG fore, LONG back);
 // The focus frame: every other pel along the inside of r.
 void FocusFrame(HPS hps, const Rect& r);

@@ -152,6 +152,9 @@ void Paint(HWND hwnd) {
     Rect face{slider.xLeft + 1, slider.yBottom + 1, slider.xRight - 1, slider.yTop - 1};
     if (!face.empty()) look::Bevel(hps, face, true);
     if (Desk().focus == hwnd) FocusFrame(hps, {face.xLeft + 1, face.yBottom + 1, face.xRight - 1, face.yTop - 1});
+  } else if (Desk().focus == hwnd && g.shaftLen() > 2) {
+    Rect shaft = g.span(g.arrow + 1, g.length - g.arrow - 1);
+    FocusFrame(hps, {shaft.xLeft + 2, shaft.yBottom, shaft.xRight - 2, shaft.yTop});
   }
   WinEndPaint(hps);
 }

@@ -50,9 +50,12 @@ void MoveTab(HWND dlg, int step) {
   int n = static_cast<int>(items.size());
   if (n == 0) return;
   int at = IndexOf(items, FocusedItem(dlg));
+  // The tab stop of the focus's own group is where the focus already is.
+  auto [groupFirst, groupEnd] = at < 0 ? std::pair{0, 0} : GroupAround(items, at);
   if (at < 0) at = step > 0 ? -1 : n;
   for (int k = 1; k <= n; ++k) {
     int i = ((at + step * k) % n + n) % n;
+    if (i >= groupFirst && i < groupEnd && k < n) continue;
     if (!ItemUsable(items[i]) || !(StyleOf(items[i]) & WS_TABSTOP)) continue;
     HWND target = items[i];
     if (DialogCode(target) & DLGC_RADIOBUTTON) target = CheckedRadioOfGroup(items, i);

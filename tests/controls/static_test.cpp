@@ -1,0 +1,120 @@
+// Statics: text placed by its DT_ flags and cut at the control's edges,
+// the group box handing keys to its owner, clicks passing through to the
+// window beneath, the icon named by the text.
+#include "controls/control_fixture.h"
+
+namespace tavro::controltest {
+namespace {
+
+class Statics : public ControlTest {
+ protected:
+  // How many dark (text) pels a column range of the control holds.
+  int inkIn(HWND hwnd, int x0, int x1, int cy) {
+    int n = 0;
+    for (int x = x0; x < x1; ++x)
+      for (int y = 0; y < cy; ++y)
+        if ((pel(hwnd, x, y) & 0xFF) < 0x80) ++n;
+    return n;
+  }
+};
+
+TEST_F(Statics, TextSitsWhereItsFlagsSayAndIsCutAtTheControlsEdges) {
+  struct Case {
+    ULONG flags;
+    bool left, middle, right;  // ink in each third
+  };
+  const Case cases[] = {
+      {0, true, false, false},
+      {DT_CENTER | DT_VCENTER, false, true, false},
+      {DT_RIGHT | DT_BOTTOM, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    HWND s = control(WC_STATIC, "Set", SS_TEXT | c.flags, 10, 100, 240, 30, 255);
+    drain();
+    EXPECT_EQ(inkIn(s, 0, 80, 30) > 0, c.left);
+    EXPECT_EQ(inkIn(s, 80, 160, 30) > 0, c.middle);
+    EXPECT_EQ(inkIn(s, 160, 240, 30) > 0, c.right);
+    WinDestroyWindow(s);
+  }
+  // Too long: the text stops at the right edge; what lies beyond is the owner's.
+  std::vector<std::uint32_t> beyond;
+  for (int x = 70; x < 110; ++x) beyond.push_back(dev().desktopPel({kOrigin.x + x, kOrigin.y + 50}));
+  HWND s = control(WC_STATIC, "A text far too long for a control this narrow", SS_TEXT, 10, 40, 60, 20, 255);
+  drain();
+  EXPECT_GT(inkIn(s, 0, 60, 20), 0);
+  for (int x = 70; x < 110; ++x) EXPECT_EQ(pel(s, x - 10, 10), beyond[x - 70]) << x;
+}
+
+TEST_F(Statics, WordBreakPutsTheTextOnSeveralLines) {
+  HWND one = control(WC_STATIC, "Except When Iconic", SS_TEXT, 10, 100, 60, 60, 255);
+  HWND broken = control(WC_STATIC, "Except When Iconic", SS_TEXT | DT_WORDBREAK, 100, 100, 60, 60, 255);
+  drain();
+  auto rowsWithInk = [&](HWND h) {
+    int rows = 0;
+    for (int y = 0; y < 60; ++y) {
+      bool ink = false;
+      for (int x = 0; x < 60 && !ink; ++x) ink = (pel(h, x, y) & 0xFF) < 0x80;
+      rows += ink;
+    }
+    return rows;
+  };
+  EXPECT_GT(rowsWithInk(broken), 2 * rowsWithInk(one));
+}
+
+TEST_F(Statics, ClicksPassThroughToTheWindowBeneath) {
+  HWND group = control(WC_STATIC, "Time", SS_GROUPBOX | WS_TABSTOP, 30, 50, 150, 60, 201);
+  control(WC_STATIC, "Label", SS_TEXT, 40, 60, 60, 20, 255);
+  drain();
+  log().clear();
+  dev().click(1, at(group, 20, 15));
+  drain();
+  auto downs = told({WM_BUTTON1DOWN});
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].mp1, MAKEULONG(50, 65)) << "in the owner's own coordinates";
+  EXPECT_NE(WinQueryFocus(HWND_DESKTOP, FALSE), group) << "a click does not give a group box the focus";
+}
+
+TEST_F(Statics, AFocusedGroupBoxHandsEveryKeyToItsOwner) {
+  HWND group = control(WC_STATIC, "Date", SS_GROUPBOX | WS_TABSTOP, 30, 50, 150, 60, 203);
+  drain();
+  std::uint32_t before = pel(group, 8, 59);
+  WinSetFocus(HWND_DESKTOP, group);
+  drain();
+  EXPECT_NE(pel(group, 8, 59), before) << "the focus shows round the caption";
+  log().clear();
+  dev().typeKey(device::Key::Up);
+  dev().typeKey(device::Key::Character, '7');
+  drain();
+  auto chars = told({WM_CHAR});
+  ASSERT_EQ(chars.size(), 4u);
+  EXPECT_TRUE(chars[0].sent);
+  EXPECT_EQ(chars[0].mp2 >> 16, static_cast<ULONG>(VK_UP));
+  EXPECT_EQ(chars[2].mp2 & 0xFF, static_cast<ULONG>('7'));
+  for (ULONG kind : {SS_TEXT, SS_GROUPBOX, SS_ICON})
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(control(WC_STATIC, "", kind, 0, 0, 10, 10, 1), WM_QUERYDLGCODE, MPVOID, MPVOID)),
+              DLGC_STATIC);
+}
+
+TEST_F(Statics, AnIconStaticShowsTheIconItsTextNamesAtTheIconsSize) {
+  struct Case {
+    PCSZ text;
+    bool shown;
+  };
+  const Case cases[] = {{"#1", true}, {"#999", false}, {"#", false}, {"#1x", false}, {"1", false}, {"#70000", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    HWND icon = control(WC_STATIC, c.text, SS_ICON, 20, 20, 0, 0, 255);
+    drain();
+    SWP swp;
+    WinQueryWindowPos(icon, &swp);
+    EXPECT_EQ(swp.cx > 0 && swp.cy > 0, c.shown);
+    if (c.shown) {
+      EXPECT_GT(inkIn(icon, 0, swp.cx, swp.cy), 0);
+    }
+    WinDestroyWindow(icon);
+  }
+}
+
+}  // namespace
+}  // namespace tavro::controltest
