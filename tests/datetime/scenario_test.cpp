@@ -221,12 +221,22 @@ TEST(DateTimeDialog, SelectingATimeFieldWithoutTypingWritesTheTimeShown) {
                          [](Desk&) { EXPECT_EQ(Now().seconds, 30) << "the shown time lags the clock"; }});
 }
 
+// The clock stays usable while the dialog is open: a click on the face
+// gives it the focus, and Alt+S, D from there comes back to the dialog.
 TEST(DateTimeDialog, TheCommandWhileOpenOnlyFocusesTheDialog) {
+  static HWND hwndOpen;
   RunAll({}, {kOpen, kChooseDateTime,
                          [](Desk& d) {
-                           HWND hwndOpen = hwndTimeDlg;
-                           WinSetFocus(HWND_DESKTOP, d.client());
-                           d.command(IDM_DATETIME);
+                           hwndOpen = hwndTimeDlg;
+                           d.click(d.clientCentre());
+                         },
+                         [](Desk& d) {
+                           HWND hwndFocus = WinQueryFocus(HWND_DESKTOP, FALSE);
+                           ASSERT_TRUE(hwndFocus == d.client() || hwndFocus == d.frame()) << "the clock has the focus";
+                           d.key('s', device::kAlt);
+                         },
+                         kChooseDateTime,
+                         [](Desk& d) {
                            EXPECT_EQ(hwndTimeDlg, hwndOpen);
                            EXPECT_EQ(VisibleDialogs(d), 1);
                            HWND hwndFocus = WinQueryFocus(HWND_DESKTOP, FALSE);
@@ -242,17 +252,21 @@ long PresentedArea(Desk& d) {
 
 TEST(DateTimeDialog, TheFaceRedrawsWholeAtTheNextTickAfterTheDialogCloses) {
   long ordinary = 0;
+  static UCHAR minutesDrawn;
   RunAll({}, {[](Desk& d) {
                            d.device().takePresented();
                            d.advance(1000);
                          },
                          [&](Desk& d) {
                            ordinary = PresentedArea(d);
+                           minutesDrawn = dtLast.minutes;
                            d.key('s', device::kAlt);
                          },
                          kChooseDateTime,
                          [](Desk& d) { d.device().typeKey(Key::Escape); },
                          [](Desk& d) {
+                           EXPECT_EQ(dtLast.minutes, static_cast<UCHAR>(minutesDrawn + 2))
+                               << "the next tick finds a minute it did not draw";
                            d.device().takePresented();
                            d.advance(1000);
                          },
@@ -325,6 +339,15 @@ TEST(DateTimeDialog, PicturesInEveryDateOrderAndClock) {
                              }
                            EXPECT_GT(ink, 0) << "field " << f;
                          }
+                         // The dialog's face shows inside the group box, as outside it.
+                         RECTL rclGroup;
+                         WinQueryWindowRect(hwndTimeGroup, &rclGroup);
+                         WinMapWindowPoints(hwndTimeGroup, hwndTimeDlg, reinterpret_cast<PPOINTL>(&rclGroup), 2);
+                         LONG yMiddle = (rclField[FLD_HOUR].yBottom + rclField[FLD_HOUR].yTop) / 2;
+                         RECTL rclInside = {rclField[FLD_HOUR].xLeft - 2, yMiddle, rclField[FLD_HOUR].xLeft - 1, yMiddle + 1};
+                         RECTL rclOutside = {rclGroup.xLeft - 4, yMiddle, rclGroup.xLeft - 3, yMiddle + 1};
+                         EXPECT_NE(d.pel(OnDesktop(rclOutside)), paper);
+                         EXPECT_EQ(d.pel(OnDesktop(rclInside)), d.pel(OnDesktop(rclOutside)));
                          Shot(d, c.name);
                        }});
   }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "scenario/scenario.h"
 
@@ -197,18 +198,27 @@ TEST(Commands, DraggingTheFaceMovesTheFrame) {
   EXPECT_EQ(r.stepsRun, 2);
 }
 
+// Each of the other dialogs runs modally while the clock keeps ticking; Esc
+// ends it, the command returns, and the remembered minute is left alone.
 TEST(Commands, DialogCommandsReturnAndTheClockRunsOn) {
-  auto r = RunTavro({}, {[](Desk& d) {
-                      UCHAR minutes = dtLast.minutes;
-                      for (USHORT id : {IDM_COLORS, IDM_TICKS, IDM_ABOUT}) d.command(id);
-                      EXPECT_EQ(dtLast.minutes, minutes);
-                      d.command(IDM_DATETIME);
-                      // The next tick must find a minute it did not draw.
-                      EXPECT_EQ(dtLast.minutes, static_cast<UCHAR>(minutes + 2));
-                    },
-                    [](Desk& d) { EXPECT_TRUE(WinIsWindowVisible(d.frame())); }});
+  static UCHAR minutes;
+  std::vector<scenario::Step> steps = {[](Desk&) { minutes = dtLast.minutes; }};
+  for (USHORT id : {IDM_COLORS, IDM_TICKS, IDM_ABOUT}) {
+    steps.push_back([id](Desk& d) { WinPostMsg(d.client(), WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE)); });
+    steps.push_back([](Desk& d) {
+      EXPECT_FALSE(WinIsWindowEnabled(d.frame())) << "the dialog is modal to the clock";
+      d.advance(1000);
+    });
+    steps.push_back([](Desk& d) { d.device().typeKey(device::Key::Escape); });
+    steps.push_back([](Desk& d) { EXPECT_TRUE(WinIsWindowEnabled(d.frame())) << "the dialog ended"; });
+  }
+  steps.push_back([](Desk& d) {
+    EXPECT_TRUE(WinIsWindowVisible(d.frame()));
+    EXPECT_EQ(dtLast.minutes, minutes);
+  });
+  auto r = RunTavro({}, steps);
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 2);
+  EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
 }
 
 // A stand-in for the open Date/Time dialog: it takes the focus and counts
