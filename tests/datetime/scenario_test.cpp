@@ -303,10 +303,23 @@ TEST(DateTimeDialog, MinimizedItIgnoresKeysHidesSetAndKeepsTicking) {
                            d.device().typeKey(Key::Escape);
                          },
                          kOpen, kChooseDateTime,
-                         [](Desk&) {
+                         [](Desk& d) {
                            EXPECT_TRUE(WinIsWindowVisible(WinWindowFromID(hwndTimeDlg, DID_OK)));
                            EXPECT_EQ(fDlgMinimized, 0);
-                         }});
+                           // Closed by the window manager while minimized...
+                           SWP swp{};
+                           swp.fs = SWP_MINIMIZE;
+                           d.send(hwndTimeDlg, WM_MINMAXFRAME, MPFROMP(&swp), 0);
+                           WinPostMsg(hwndTimeDlg, WM_CLOSE, 0, 0);
+                         },
+                         [](Desk&) { EXPECT_EQ(hwndTimeDlg, 0u); },
+                         kOpen, kChooseDateTime,
+                         [](Desk& d) {
+                           // ...the next dialog still takes keys.
+                           EXPECT_EQ(fDlgMinimized, 0);
+                           d.device().typeKey(Key::Tab);
+                         },
+                         [](Desk&) { EXPECT_EQ(sSelField, FLD_HOUR); }});
 }
 
 // Pictures of the dialog in every date order and both clocks, for looking
