@@ -15,6 +15,7 @@
 
 namespace {
 
+using tavro::Point;
 using tavro::device::HeadlessDevice;
 
 constexpr int kScale = 4;
@@ -155,6 +156,18 @@ HWND Focused(int y, PCSZ cls, PCSZ text, ULONG style, int cx, int cy) {
   return s;
 }
 
+// A scroll bar with the pointer held down on one of its parts, at a point
+// of the bar (from its lower left).
+HWND Held(int y, Point at) {
+  HWND s = Sheet(700, y, 36, 110);
+  HWND bar = Add(s, WC_SCROLLBAR, "", SBS_VERT, 10, 10, 16, 90);
+  WinSendMsg(bar, SBM_SETSCROLLBAR, MPFROMSHORT(1), MPFROM2SHORT(1, 3));
+  Pump();
+  gDevice->pressButton(1, {700 + 10 + at.x, y + 10 + at.y});
+  Pump();
+  return s;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -196,6 +209,16 @@ int main(int argc, char* argv[]) {
   for (const FocusCase& c : focusCases) {
     HWND sheet = Focused(y, c.cls, c.text, c.style, c.cx, c.cy);
     dump(c.name, sheet);
+    WinDestroyWindow(sheet);
+    Pump();
+  }
+  // Held down: the lower arrow, and the shaft below the slider.
+  const std::pair<const char*, Point> heldCases[] = {{"held_arrow", {8, 4}}, {"held_shaft", {8, 30}}};
+  for (const auto& [name, at] : heldCases) {
+    HWND sheet = Held(400, at);
+    dump(name, sheet);
+    gDevice->releaseButton(1, {700 + 10 + at.x, 400 + 10 + at.y});
+    Pump();
     WinDestroyWindow(sheet);
     Pump();
   }

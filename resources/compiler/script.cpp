@@ -289,8 +289,12 @@ class Compiler {
       lx_.expect(",");
       item.style = Style();
       dlg.children.push_back(std::move(item));
+      if (dlg.children.size() > tavro::res::kMaxDialogItems) lx_.fail(at, "a dialog holds at most 1024 controls");
     }
-    add(Type::Dialog, id, tavro::res::EncodeDialogTemplate(dlg), at);
+    std::vector<std::uint8_t> blob = tavro::res::EncodeDialogTemplate(dlg);
+    // The template's size is a 16-bit count.
+    if (blob.size() > 0xFFFF) lx_.fail(at, "a dialog template holds at most 65535 bytes");
+    add(Type::Dialog, id, std::move(blob), at);
   }
 
   static constexpr std::size_t kMaxDialogText = 255;

@@ -237,6 +237,68 @@ TEST_F(Dialogs, TheOwnerKeepsTickingButTakesNoInputWhileTheDialogRuns) {
   EXPECT_FALSE(log().only({WM_BUTTON1DOWN}).empty());
 }
 
+// A clock's frame: each tick turns its client from red to blue and back.
+struct Ticker {
+  static inline int ticks = 0, paints = 0;
+  static MRESULT EXPENTRY Proc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+      case WM_TIMER:
+        ++ticks;
+        WinInvalidateRect(hwnd, nullptr, FALSE);
+        return 0;
+      case WM_PAINT: {
+        ++paints;
+        RECTL r;
+        HPS hps = WinBeginPaint(hwnd, 0, nullptr);
+        WinQueryWindowRect(hwnd, &r);
+        WinFillRect(hps, &r, ticks % 2 ? CLR_BLUE : CLR_RED);
+        WinEndPaint(hps);
+        return 0;
+      }
+      default:
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+  }
+};
+
+TEST_F(Dialogs, AFrameUnderTheDialogKeepsTickingAndPainting) {
+  ASSERT_TRUE(WinRegisterClass(hab, "Ticker", Ticker::Proc, 0, 0));
+  ULONG fcf = FCF_TITLEBAR | FCF_BORDER;
+  HWND client = 0;
+  HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &fcf, "Ticker", "Clock", 0, 0, 0, &client);
+  ASSERT_NE(client, 0u);
+  WinSetWindowPos(frame, HWND_TOP, 500, 300, 300, 300, SWP_SIZE | SWP_MOVE | SWP_SHOW);
+  WinStartTimer(hab, client, 1, 1000);
+  drain();
+  Ticker::ticks = Ticker::paints = 0;
+  SWP swp;
+  WinQueryWindowPos(client, &swp);
+  Point middle{swp.x + swp.cx / 2, swp.y + swp.cy / 2};
+  std::vector<std::uint32_t> pels;
+  std::vector<int> paints;
+  auto look = [&] {
+    pels.push_back(dev().pel(win::Lookup(frame)->native, middle));
+    paints.push_back(Ticker::paints);
+  };
+  auto lookAndWait = [&] {
+    look();
+    dev().advance(1000);
+  };
+  script({lookAndWait, lookAndWait, lookAndWait, [&] {
+            look();
+            key(Key::Escape);
+          }});
+  EXPECT_EQ(run(kNav, frame), DID_CANCEL);
+  EXPECT_EQ(Ticker::ticks, 3);
+  ASSERT_EQ(pels.size(), 4u);
+  for (std::size_t i = 1; i < pels.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(paints[i], paints[i - 1] + 1) << "every tick paints once";
+    EXPECT_NE(pels[i], pels[i - 1]) << "and what it paints shows";
+  }
+  WinDestroyWindow(frame);
+}
+
 TEST_F(Dialogs, DialogsNestAndEachDisablesItsOwner) {
   Register(kNested, NavTemplate());
   USHORT nestedResult = 0;
@@ -356,6 +418,40 @@ TEST_F(Dialogs, OddButHarmlessTemplatesRun) {
   EXPECT_EQ(run(kNested), DID_CANCEL);
   EXPECT_EQ(textLength, 255) << "the control keeps its whole text";
   EXPECT_EQ(beside, background) << "and draws no pel of it outside itself";
+}
+
+// A group box draws only its outline: the dialog's face shows inside it,
+// also when the dialog alone repaints, and the outline stays.
+TEST_F(Dialogs, TheInsideOfAGroupBoxShowsTheDialogsFace) {
+  res::DialogItem box = Item("", "Parts", 40, V | SS_GROUPBOX, 10, 20, 100, 60);
+  box.className.clear();
+  box.classAtom = 5;  // WC_STATIC
+  Register(kNested, Template({Item(kPush, "OK", DID_OK, V | WS_TABSTOP, 120, 10, 30, 14), box}));
+  struct Pels {
+    std::uint32_t inside, face, edge;
+  };
+  std::vector<Pels> seen;
+  auto look = [&] {
+    win::Window* w = win::Lookup(dlg());
+    POINTL p[3] = {{60, 40}, {150, 90}, {10, 40}};  // in the box, beside it, its left edge
+    WinMapDlgPoints(dlg(), p, 3, TRUE);
+    auto at = [&](const POINTL& q) { return dev().pel(w->native, {static_cast<int>(q.x), static_cast<int>(q.y)}); };
+    seen.push_back({at(p[0]), at(p[1]), at(p[2])});
+  };
+  script({[&] {
+            look();
+            WinInvalidateRect(dlg(), nullptr, FALSE);
+          },
+          [&] {
+            look();
+            key(Key::Escape);
+          }});
+  EXPECT_EQ(run(kNested), DID_CANCEL);
+  ASSERT_EQ(seen.size(), 2u);
+  for (const Pels& p : seen) {
+    EXPECT_EQ(p.inside, p.face);
+    EXPECT_NE(p.edge, p.face) << "the outline is drawn";
+  }
 }
 
 TEST_F(Dialogs, ADialogPartlyOffTheScreenIsMovedOntoIt) {

@@ -58,6 +58,10 @@ TEST(ResourceCompiler, FaultsNameFileAndLine) {
       {"MENU 1\nBEGIN\nEND\nMENU 1\nBEGIN\nEND\n", "t.rc:4: resource defined twice"},
       {"MENU 1\nBEGIN\n  MENUITEM \"\\q\", 1\nEND\n", "t.rc:3: unknown escape"},
       {"MENU 1 BEGIN MENUITEM \"caf\xC3\xA9\", 1 END\n", "t.rc:1: texts are code page 850"},
+      {"DIALOG 5 \"\", 5, 0, 0, 10, 10, 0\nBEGIN\n  CONTROL \"a\", 1, 0, 0, 5, 5, WC_LISTBOX, 0\nEND\n",
+       "t.rc:3: expected WC_BUTTON, WC_STATIC, WC_SCROLLBAR or a class name in quotes"},
+      {"DIALOG 5 \"\", 5, 0, 0, 10, 10, 0\nBEGIN\n  CONTROL \"a\", 1, 0, 0, 5, 5, WC_BUTTON\nEND\n",
+       "t.rc:4: expected ,"},
   };
   for (const auto& c : cases) {
     CompileResult run = Compile(c.script);

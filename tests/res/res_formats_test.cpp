@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/res/accel_format.h"
+#include "platform/res/dialog_format.h"
 #include "platform/res/help_format.h"
 #include "platform/res/icon_format.h"
 #include "platform/res/menu_format.h"
@@ -22,6 +23,41 @@ MenuTemplate SampleMenu() {
   m.items.push_back(bar);
   m.items.push_back({MIS_TEXT, 0, 11, "~Help", {}});
   return m;
+}
+
+DialogTemplate SampleDialog() {
+  DialogTemplate d;
+  d.frame = {1, "", WS_VISIBLE | FS_DLGBORDER, FCF_TITLEBAR, 100, 90, -30, 250, 65, "Date & Time"};
+  d.children.push_back({3, "", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP, 0, DID_OK, 10, 8, 40, 13, "~Set"});
+  d.children.push_back({0, "Swatch", BS_USERBUTTON, 0, 0xFFFF, -4, 0, 0, 0, ""});
+  return d;
+}
+
+TEST(ResFormats, DialogRoundTrip) {
+  DialogTemplate d = SampleDialog();
+  auto parsed = ParseDialogTemplate(EncodeDialogTemplate(d));
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->codepage, 850);
+  ASSERT_EQ(parsed->children.size(), 2u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const DialogItem& want = i == 0 ? d.frame : d.children[i - 1];
+    const DialogItem& got = i == 0 ? parsed->frame : parsed->children[i - 1];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got.classAtom, want.classAtom);
+    EXPECT_EQ(got.className, want.className);
+    EXPECT_EQ(got.style, want.style);
+    EXPECT_EQ(got.createFlags, want.createFlags);
+    EXPECT_EQ(got.id, want.id);
+    EXPECT_EQ((std::vector<int>{got.x, got.y, got.cx, got.cy}), (std::vector<int>{want.x, want.y, want.cx, want.cy}));
+    EXPECT_EQ(got.text, want.text);
+  }
+  // A public class with a class name as well is no template.
+  d.children[0].className = "Extra";
+  std::vector<std::uint8_t> blob = EncodeDialogTemplate(d);
+  EXPECT_TRUE(ParseDialogTemplate(blob)) << "the encoder writes no name beside an atom";
+  std::vector<std::uint8_t> both = EncodeDialogTemplate(SampleDialog());
+  both[8 + 2] = 1;  // the frame's cchClass, beside its atom
+  EXPECT_FALSE(ParseDialogTemplate(both));
 }
 
 TEST(ResFormats, MenuRoundTrip) {
@@ -90,6 +126,7 @@ TEST(ResFormats, TruncatedOrExtendedBlobsAreRejected) {
       {"icon", EncodeIcon(icon), [](auto b) { return ParseIcon(b).has_value(); }},
       {"help", EncodeHelpTable(help), [](auto b) { return ParseHelpTable(b).has_value(); }},
       {"helpsub", EncodeHelpSubTable(sub), [](auto b) { return ParseHelpSubTable(b).has_value(); }},
+      {"dialog", EncodeDialogTemplate(SampleDialog()), [](auto b) { return ParseDialogTemplate(b).has_value(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/res/accel_format.h"
+#include "platform/res/dialog_format.h"
 #include "platform/res/help_format.h"
 #include "platform/res/icon_format.h"
 #include "platform/res/menu_format.h"
@@ -194,6 +195,151 @@ TEST_F(TavroIcon, ThreeLettersSteppingDown) {
     EXPECT_LE(height, 7);
     if (i > 0) {
       EXPECT_GT(letters[i].top, letters[i - 1].bottom) << "letter " << i << " steps down";
+    }
+  }
+}
+
+
+// The dialog templates: frame and children in template order. Every child
+// is WS_VISIBLE; the class is the public class's atom (3 button, 5 static,
+// 8 scroll bar).
+struct ExpectedControl {
+  std::uint16_t atom;
+  const char* text;
+  ULONG style;  // without WS_VISIBLE
+  std::int16_t x, y, cx, cy;
+  std::uint16_t id;
+};
+
+struct ExpectedDialog {
+  USHORT resource;
+  const char* text;
+  ULONG style;
+  ULONG createFlags;
+  std::uint16_t id;
+  std::int16_t x, y, cx, cy;
+  std::vector<ExpectedControl> children;
+};
+
+constexpr std::uint16_t kButton = 3, kStatic = 5, kScrollBar = 8;
+constexpr ULONG kDefaultPush = BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_GROUP;
+constexpr ULONG kTitle = SS_TEXT | DT_CENTER | DT_VCENTER | WS_GROUP;
+constexpr ULONG kLine = SS_TEXT | DT_CENTER | WS_GROUP;
+constexpr ULONG kOwnedFrame = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER | FS_NOBYTEALIGN;
+
+std::vector<ExpectedControl> ColorsChildren() {
+  std::vector<ExpectedControl> c = {
+      {kButton, "OK", kDefaultPush, 25, 10, 35, 15, 1},
+      {kButton, "Cancel", BS_PUSHBUTTON, 70, 10, 50, 15, 2},
+      {kStatic, "Tavro Color Preferences", kTitle, 15, 140, 170, 10, 255},
+      {kStatic, "Parts of the Tavro", SS_GROUPBOX | WS_GROUP, 15, 80, 170, 55, 255},
+      {kButton, "Background", BS_AUTORADIOBUTTON | WS_GROUP, 20, 115, 100, 10, 0x101},
+      {kButton, "Face", BS_AUTORADIOBUTTON, 20, 105, 100, 10, 0x102},
+      {kButton, "Tick Marks", BS_AUTORADIOBUTTON, 20, 95, 100, 10, 0x103},
+      {kButton, "Minute Hand", BS_AUTORADIOBUTTON, 20, 85, 100, 10, 0x104},
+      {kStatic, "GPI Colors", SS_GROUPBOX | WS_GROUP, 15, 35, 170, 40, 255},
+  };
+  struct Swatch {
+    const char* text;
+    std::uint16_t id;
+  };
+  const Swatch top[] = {{"Red", 10}, {"Yellow", 14}, {"Green", 12}, {"Cyan", 13},
+                        {"Blue", 9}, {"Pink", 11},   {"PaleGray", 23}, {"White", 6}};
+  const Swatch bottom[] = {{"DarkRed", 18},  {"Brown", 22},    {"DarkGreen", 20}, {"DarkCyan", 21},
+                           {"DarkBlue", 17}, {"DarkPink", 19}, {"DarkGray", 16},  {"Black", 7}};
+  for (int i = 0; i < 8; ++i)
+    c.push_back({kButton, top[i].text, static_cast<ULONG>(BS_USERBUTTON | (i == 0 ? WS_GROUP : 0)), static_cast<std::int16_t>(20 + 20 * i),
+                 55, 15, 10, top[i].id});
+  for (int i = 0; i < 8; ++i)
+    c.push_back({kButton, bottom[i].text, BS_USERBUTTON, static_cast<std::int16_t>(20 + 20 * i), 40, 15, 10, bottom[i].id});
+  return c;
+}
+
+const ExpectedDialog kDialogs[] = {
+    {IDD_COLORS, "", kOwnedFrame, 0, 11, 90, -30, 200, 160, ColorsChildren()},
+    {IDD_TICKS,
+     "",
+     kOwnedFrame,
+     0,
+     12,
+     90,
+     -30,
+     200,
+     160,
+     {
+         {kButton, "OK", kDefaultPush, 25, 10, 35, 15, 1},
+         {kButton, "Cancel", BS_PUSHBUTTON, 70, 10, 50, 15, 2},
+         {kStatic, "Tavro Tick Mark Preferences", kTitle, 15, 140, 170, 10, 255},
+         {kStatic, "Draw Major Tick Marks", SS_GROUPBOX | WS_GROUP, 15, 90, 170, 45, 256},
+         {kButton, "Always", BS_AUTORADIOBUTTON | WS_GROUP, 35, 115, 100, 10, 0x101},
+         {kButton, "Except When Iconic", BS_AUTORADIOBUTTON, 35, 105, 100, 10, 0x102},
+         {kButton, "Never", BS_AUTORADIOBUTTON, 35, 95, 100, 10, 0x104},
+         {kStatic, "Draw Minor Tick Marks", SS_GROUPBOX | WS_GROUP, 15, 35, 170, 45, 512},
+         {kButton, "Always", BS_AUTORADIOBUTTON | WS_GROUP, 35, 60, 100, 10, 0x201},
+         {kButton, "Except When Iconic", BS_AUTORADIOBUTTON, 35, 50, 100, 10, 0x202},
+         {kButton, "Never", BS_AUTORADIOBUTTON, 35, 40, 100, 10, 0x204},
+     }},
+    {IDD_ABOUT,
+     "",
+     WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
+     0,
+     0,
+     10,
+     60,
+     160,
+     75,
+     {
+         {kStatic, "OS/2 Presentation Manager", kLine, 10, 60, 140, 10, 0xFFFF},
+         {kStatic, "Tavro Application", kLine, 10, 50, 140, 10, 0xFFFF},
+         {kStatic, "#1", SS_ICON, 8, 40, 0, 0, 0xFFFF},
+         {kStatic, "Version 1.0", kLine, 10, 30, 140, 10, 0xFFFF},
+         {kStatic, "(C) 2026 The Tavro Authors", kLine, 10, 20, 140, 10, 0xFFFF},
+         {kButton, "Ok", kDefaultPush, 64, 4, 32, 14, 1},
+     }},
+    {IDD_DATETIME,
+     "Date & Time",
+     WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
+     FCF_TITLEBAR,
+     0,
+     100,
+     100,
+     250,
+     65,
+     {
+         {kButton, "~Set", kDefaultPush, 10, 8, 40, 13, DID_OK},
+         {kButton, "Cancel", BS_PUSHBUTTON, 62, 8, 40, 13, DID_CANCEL},
+         {kButton, "Help", BS_PUSHBUTTON | BS_HELP | BS_NOPOINTERFOCUS, 114, 8, 40, 13, 8},
+         {kStatic, "Time", SS_GROUPBOX | WS_TABSTOP | WS_GROUP, 30, 25, 76, 26, 201},
+         {kScrollBar, "", SBS_VERT | WS_GROUP, 98, 25, 8, 22, 202},
+         {kStatic, "Date", SS_GROUPBOX | WS_TABSTOP | WS_GROUP, 144, 25, 60, 26, 203},
+         {kScrollBar, "", SBS_VERT | WS_GROUP, 196, 25, 8, 22, 204},
+     }},
+};
+
+TEST(TavroResources, DialogTemplatesHaveTheirFramesAndControlsInTemplateOrder) {
+  for (const ExpectedDialog& e : kDialogs) {
+    SCOPED_TRACE(e.resource);
+    auto t = ParseDialogTemplate(Find(Type::Dialog, e.resource));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->codepage, 850);
+    EXPECT_EQ(t->frame.classAtom, 1);
+    EXPECT_EQ(t->frame.text, e.text);
+    EXPECT_EQ(t->frame.style, e.style);
+    EXPECT_EQ(t->frame.createFlags, e.createFlags);
+    EXPECT_EQ(t->frame.id, e.id);
+    EXPECT_EQ((std::vector<int>{t->frame.x, t->frame.y, t->frame.cx, t->frame.cy}),
+              (std::vector<int>{e.x, e.y, e.cx, e.cy}));
+    ASSERT_EQ(t->children.size(), e.children.size());
+    for (std::size_t i = 0; i < e.children.size(); ++i) {
+      const DialogItem& got = t->children[i];
+      const ExpectedControl& want = e.children[i];
+      SCOPED_TRACE(want.text);
+      EXPECT_EQ(got.classAtom, want.atom);
+      EXPECT_EQ(got.text, want.text);
+      EXPECT_EQ(got.style, want.style | WS_VISIBLE);
+      EXPECT_EQ(got.createFlags, 0u);
+      EXPECT_EQ(got.id, want.id);
+      EXPECT_EQ((std::vector<int>{got.x, got.y, got.cx, got.cy}), (std::vector<int>{want.x, want.y, want.cx, want.cy}));
     }
   }
 }

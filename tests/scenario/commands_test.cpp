@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "scenario/scenario.h"
 
@@ -198,27 +197,46 @@ TEST(Commands, DraggingTheFaceMovesTheFrame) {
   EXPECT_EQ(r.stepsRun, 2);
 }
 
-// Each of the other dialogs runs modally while the clock keeps ticking; Esc
-// ends it, the command returns, and the remembered minute is left alone.
-TEST(Commands, DialogCommandsReturnAndTheClockRunsOn) {
-  static UCHAR minutes;
-  std::vector<scenario::Step> steps = {[](Desk&) { minutes = dtLast.minutes; }};
-  for (USHORT id : {IDM_COLORS, IDM_TICKS, IDM_ABOUT}) {
-    steps.push_back([id](Desk& d) { WinPostMsg(d.client(), WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE)); });
-    steps.push_back([](Desk& d) {
-      EXPECT_FALSE(WinIsWindowEnabled(d.frame())) << "the dialog is modal to the clock";
-      d.advance(1000);
-    });
-    steps.push_back([](Desk& d) { d.device().typeKey(device::Key::Escape); });
-    steps.push_back([](Desk& d) { EXPECT_TRUE(WinIsWindowEnabled(d.frame())) << "the dialog ended"; });
+// Each dialog command opens its dialog over the clock, which keeps ticking
+// under it; Esc ends it and the clock has its input back. The three owned
+// dialogs disable the frame while they run; the Date/Time dialog belongs to
+// the desktop. After Date/Time the remembered minute cannot match, so the
+// next tick redraws the whole face.
+TEST(Commands, DialogCommandsOpenOverTheTickingClockAndEscEndsThem) {
+  struct Case {
+    USHORT command;
+    bool ownedByTheClock;
+    int minuteNudge;
+  };
+  const Case cases[] = {{IDM_COLORS, true, 0}, {IDM_TICKS, true, 0}, {IDM_ABOUT, true, 0}, {IDM_DATETIME, false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    UCHAR seconds = 0, minutes = 0;
+    auto r = RunTavro({}, {[&](Desk& d) {
+                             WinPostMsg(d.client(), WM_COMMAND, MPFROMSHORT(c.command), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+                           },
+                           [&](Desk& d) {
+                             // Inside the dialog's modal loop.
+                             HWND dlg = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
+                             EXPECT_NE(dlg, d.frame());
+                             EXPECT_TRUE(WinIsWindowVisible(dlg));
+                             EXPECT_EQ(WinIsWindowEnabled(d.frame()), !c.ownedByTheClock);
+                             seconds = dtLast.seconds;
+                             d.advance(1000);
+                           },
+                           [&](Desk& d) {
+                             EXPECT_EQ(dtLast.seconds, static_cast<UCHAR>((seconds + 1) % 60)) << "the clock ticks on";
+                             minutes = dtLast.minutes;
+                             d.device().typeKey(device::Key::Escape, 0, 0);
+                           },
+                           [&](Desk& d) {
+                             EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), d.frame());
+                             EXPECT_TRUE(WinIsWindowEnabled(d.frame()));
+                             EXPECT_EQ(dtLast.minutes, static_cast<UCHAR>(minutes + c.minuteNudge));
+                           }});
+    EXPECT_EQ(r.crash, "");
+    EXPECT_EQ(r.stepsRun, 4);
   }
-  steps.push_back([](Desk& d) {
-    EXPECT_TRUE(WinIsWindowVisible(d.frame()));
-    EXPECT_EQ(dtLast.minutes, minutes);
-  });
-  auto r = RunTavro({}, steps);
-  EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
 }
 
 // A stand-in for the open Date/Time dialog: it takes the focus and counts

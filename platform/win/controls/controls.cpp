@@ -14,4 +14,9 @@ void RegisterControlClasses() {
   classes.add({ClassKey(WC_SCROLLBAR), controls::ScrollBarProc, 0, controls::kScrollBarWords});
 }
 
+bool LeavesItsInsideToItsParent(HWND control) {
+  Window* w = Lookup(control);
+  return w && w->className == ClassKey(WC_STATIC) && (w->style & controls::kStaticKindMask) == SS_GROUPBOX;
+}
+
 }  // namespace tavro::win

@@ -4,8 +4,14 @@
 // owner what the user did.
 #pragma once
 
+#include "pm/types.h"
+
 namespace tavro::win {
 
 void RegisterControlClasses();
+
+// A control that draws only its outline and leaves its inside to the
+// window beneath (the group box): its parent must paint under it.
+bool LeavesItsInsideToItsParent(HWND control);
 
 }  // namespace tavro::win
