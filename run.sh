@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Tavro with the given arguments.
+# Installs what building and running the clock needs, builds the program
+# alone, and starts Tavro with the given arguments.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh program
 exec build/tavro "$@"

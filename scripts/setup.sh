@@ -1,11 +1,22 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh: installs what is missing, then
 # configures and builds into build/. Quiet when there is nothing to install.
+#
+#   scripts/setup.sh program   what building and running the clock needs;
+#                              builds the program alone (run.sh)
+#   scripts/setup.sh all       the test tools too; builds everything, with
+#                              warnings as errors (test.sh)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 
-# package: why it is needed
+mode=${1:-all}
+case "$mode" in
+  program | all) ;;
+  *) echo "usage: scripts/setup.sh [program|all]" >&2; exit 2 ;;
+esac
+
+# package: why it is needed (building and running the clock)
 packages=(
   "g++:the C++ compiler"
   "cmake:the build system"
@@ -18,17 +29,25 @@ packages=(
   "libfontconfig-dev:finding fonts"
   "libfreetype-dev:rendering outline fonts"
   "fonts-dejavu-core:an outline sans-serif face for all text"
+  "libsystemd-dev:sd-bus, loaded when the clock is set through the time-date service"
+)
+# package: why it is needed (the tests and benchmarks)
+test_packages=(
   "libgtest-dev:the unit and scenario tests"
   "libbenchmark-dev:the benchmarks"
   "xvfb:a virtual X server for the end-to-end tests"
   "xdotool:driving the program as a user in end-to-end tests"
   "x11-utils:reading the screen back in end-to-end tests"
   "xauth:running the virtual X server"
+  "openbox:a window manager for the end-to-end tests that need one"
   "locales:the national formats the tests check"
-  "libsystemd-dev:sd-bus, loaded when the clock is set through the time-date service"
+  "desktop-file-utils:checking the installed desktop entry"
+  "appstream:checking the installed AppStream data"
+  "man-db:checking the installed manual page"
   "dbus-daemon:a private system bus for the clock-setting tests"
   "python3-dbusmock:a stand-in time-date service for the clock-setting tests"
 )
+if [ "$mode" = all ]; then packages+=("${test_packages[@]}"); fi
 
 missing=()
 for entry in "${packages[@]}"; do
@@ -54,10 +73,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The locales whose national formats the tests compare.
-wanted_locales=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 ja_JP.UTF-8)
+wanted_locales=()
+if [ "$mode" = all ]; then wanted_locales=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 ja_JP.UTF-8); fi
 have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
 need=()
-for l in "${wanted_locales[@]}"; do
+for l in "${wanted_locales[@]+"${wanted_locales[@]}"}"; do
   norm=$(echo "$l" | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
   grep -qx "$norm" <<<"$have" || need+=("$l")
 done
@@ -72,13 +92,29 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 mkdir -p build
-if [ ! -f build/CMakeCache.txt ]; then
-  if ! cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >build/configure.log 2>&1; then
+if [ "$mode" = all ]; then
+  options=(-DBUILD_TESTING=ON -DTAVRO_WERROR=ON)
+  target=()
+else
+  # An earlier test.sh build keeps its tests configured; only the program
+  # is built either way.
+  options=()
+  grep -q '^BUILD_TESTING:BOOL=ON' build/CMakeCache.txt 2>/dev/null || options=(-DBUILD_TESTING=OFF)
+  target=(--target tavro)
+  echo "Building the clock into build/ (log: build/build.log) ..."
+fi
+configured=yes
+[ -f build/CMakeCache.txt ] || configured=no
+for option in "${options[@]+"${options[@]}"}"; do
+  grep -qx -- "${option#-D}" <(sed 's/:BOOL=/=/' build/CMakeCache.txt 2>/dev/null) || configured=no
+done
+if [ "$configured" = no ]; then
+  if ! cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]+"${options[@]}"}" >build/configure.log 2>&1; then
     cat build/configure.log
     exit 1
   fi
 fi
-if ! cmake --build build -j"$jobs" >build/build.log 2>&1; then
+if ! cmake --build build -j"$jobs" "${target[@]+"${target[@]}"}" >build/build.log 2>&1; then
   grep -v '^\[ *[0-9]*%\]' build/build.log
   exit 1
 fi

@@ -1,5 +1,5 @@
 // What a clock costs while it idles: the sdl device on a real X server
-// (Xvfb unless DISPLAY is set), waiting with one-second deadlines like a
+// (a private Xvfb), waiting with one-second deadlines like a
 // one-second timer, drawing and presenting a small rectangle at each tick
 // as an ordinary second does. Counts the wakeups and the process's CPU
 // time; asleep between ticks means one wakeup per tick and CPU next to

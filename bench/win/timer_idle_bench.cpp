@@ -1,5 +1,5 @@
 // What the window core costs while a clock idles: a frame on the sdl device
-// on a real X server (Xvfb unless DISPLAY is set), a one-second WinStartTimer
+// on a private X server (Xvfb of its own), a one-second WinStartTimer
 // and an ordinary WinGetMsg/WinDispatchMsg loop, the client drawing a second
 // hand's worth of pels at every tick. Counts WM_TIMER messages, every return
 // from the device's event wait (blocking waits and polls apart) and the

@@ -31,4 +31,12 @@ std::unique_ptr<Device> CreateDevice(std::string_view name) {
   return nullptr;
 }
 
+std::vector<std::string_view> DeviceNames() {
+  std::vector<std::string_view> names;
+  for (const Bootstrap& b : kDevices) names.push_back(b.name);
+  return names;
+}
+
+std::string_view DefaultDeviceName() { return kDefaultDevice; }
+
 }  // namespace tavro::device

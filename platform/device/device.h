@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/geometry.h"
 
@@ -150,5 +151,8 @@ class Device {
 // The bootstrap table: "sdl" (default) and "headless"; TAVRO_DEVICE chooses
 // when name is empty. Returns null for an unknown name.
 std::unique_ptr<Device> CreateDevice(std::string_view name);
+// The table's names in order, and the one chosen when TAVRO_DEVICE is unset.
+std::vector<std::string_view> DeviceNames();
+std::string_view DefaultDeviceName();
 
 }  // namespace tavro::device

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -98,7 +99,8 @@ class ClockOnX : public ::testing::Test {
   }
   void shot(const std::string& name) {
     std::string command = "DISPLAY=" + server_->display() + " " XSHOT " " + name + " >/dev/null 2>&1";
-    std::system(command.c_str());
+    // For a look only: a screenshot not taken does not fail the test.
+    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "screenshot %s not taken\n", name.c_str());
   }
   std::string at(XPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 

@@ -189,7 +189,9 @@ struct Child {
 
 [[noreturn]] void RunChild(const Setup& setup, const std::vector<Step>& steps, int fd, const fs::path& dir) {
   ::alarm(60);  // a hung program ends the child, and the parent says so
-  std::freopen((dir / "stderr.txt").c_str(), "w", stderr);
+  // Without its stderr file the run could not be judged: the parent reports
+  // the abort.
+  if (!std::freopen((dir / "stderr.txt").c_str(), "w", stderr)) ::abort();
   ::setenv("USER_INI", (dir / "user.ini").c_str(), 1);
   ::setenv("TAVRO_TIME", setup.time.c_str(), 1);
   ::setenv("TAVRO_DEVICE", "headless", 1);

@@ -60,4 +60,35 @@ bool SendCloseRequest(const std::string& display, unsigned long window) {
   return ok;
 }
 
+std::string WindowManagerName(const std::string& display) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return "";
+  auto property = [d](Window w, const char* name, Atom type) {
+    Atom actual;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string value;
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 256, False, type, &actual, &format, &count,
+                           &after, &data) == Success &&
+        data && actual == type)
+      value.assign(reinterpret_cast<const char*>(data), count * (format == 32 ? sizeof(long) : format / 8));
+    if (data) XFree(data);
+    return value;
+  };
+  // A check window left behind by a window manager that died is gone:
+  // asking it must not end the test.
+  auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  std::string name;
+  std::string check = property(DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  if (check.size() == sizeof(Window)) {
+    Window w = *reinterpret_cast<const Window*>(check.data());
+    name = property(w, "_NET_WM_NAME", XInternAtom(d, "UTF8_STRING", False));
+  }
+  XSync(d, False);
+  XSetErrorHandler(previous);
+  XCloseDisplay(d);
+  return name;
+}
+
 }  // namespace tavro::test

@@ -12,5 +12,8 @@ unsigned long FindWindowByTitle(const std::string& display, const std::string& t
 bool WindowHasState(const std::string& display, unsigned long window, const std::string& state);
 // Sends WM_DELETE_WINDOW, as the window manager's close button does.
 bool SendCloseRequest(const std::string& display, unsigned long window);
+// The name the running window manager gives itself (EWMH's check window),
+// "" when none manages the screen.
+std::string WindowManagerName(const std::string& display);
 
 }  // namespace tavro::test

@@ -7,13 +7,31 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "x_client.h"
 
 namespace tavro::test {
 namespace {
 
 constexpr int kStartTimeoutMs = 10000;
+
+std::optional<std::string> Env(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+void Restore(const char* name, const std::optional<std::string>& value) {
+  if (value)
+    setenv(name, value->c_str(), 1);
+  else
+    unsetenv(name);
+}
 
 bool CanConnect(const std::string& display) {
   Display* d = XOpenDisplay(display.c_str());
@@ -22,40 +40,54 @@ bool CanConnect(const std::string& display) {
   return true;
 }
 
+void Stop(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+// In a child: stdout and stderr to /dev/null.
+void Silence() {
+  int null = open("/dev/null", O_WRONLY);
+  if (null < 0) return;
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+  close(null);
+}
+
 }  // namespace
 
-XServer::XServer() {
-  if (const char* d = std::getenv("DISPLAY"); d && *d) {
-    previous_ = d;
-    hadPrevious_ = true;
-    display_ = d;
-    if (!CanConnect(display_)) error_ = "cannot connect to the X server at DISPLAY=" + display_;
-    return;
-  }
-  if (start()) setenv("DISPLAY", display_.c_str(), 1);
+XServer::XServer(WindowManager wm) : oldDisplay_(Env("DISPLAY")), oldWayland_(Env("WAYLAND_DISPLAY")) {
+  // Nothing in this process or its children may reach the user's desktop,
+  // not even when the private server fails to start.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  if (!startServer()) return;
+  setenv("DISPLAY", display_.c_str(), 1);
+  if (wm == WindowManager::Openbox) startWindowManager();
 }
 
 // Xvfb -displayfd writes the display number it took once it accepts
 // connections.
-bool XServer::start() {
+bool XServer::startServer() {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     error_ = "pipe failed";
     return false;
   }
-  pid_ = fork();
-  if (pid_ < 0) {
+  serverPid_ = fork();
+  if (serverPid_ < 0) {
     error_ = "fork failed";
     close(fds[0]);
     close(fds[1]);
     return false;
   }
-  if (pid_ == 0) {
+  if (serverPid_ == 0) {
     dup2(fds[1], 3);  // clears close-on-exec on the copy
-    int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) dup2(null, STDERR_FILENO), dup2(null, STDOUT_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-           "-noreset", static_cast<char*>(nullptr));
+    Silence();
+    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -70,14 +102,16 @@ bool XServer::start() {
     number.append(buf, n);
   }
   close(fds[0]);
-  if (number.find('\n') == std::string::npos) {
+  std::size_t end = number.find('\n');
+  if (end == std::string::npos) {
     error_ = "Xvfb did not start (is it installed?)";
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    kill(serverPid_, SIGKILL);
+    waitpid(serverPid_, nullptr, 0);
+    serverPid_ = -1;
     return false;
   }
-  display_ = ":" + number.substr(0, number.find('\n'));
+  display_ = ':';
+  display_.append(number, 0, end);
   if (!CanConnect(display_)) {
     error_ = "Xvfb started on " + display_ + " but refuses connections";
     return false;
@@ -85,15 +119,52 @@ bool XServer::start() {
   return true;
 }
 
-XServer::~XServer() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+// The window manager keeps its configuration, cache and data in a folder of
+// its own, not in the user's home.
+bool XServer::startWindowManager() {
+  char folder[] = "/tmp/tavro-wm-XXXXXX";
+  if (!mkdtemp(folder)) {
+    error_ = "cannot make a folder for the window manager";
+    return false;
   }
-  if (hadPrevious_)
-    setenv("DISPLAY", previous_.c_str(), 1);
-  else
-    unsetenv("DISPLAY");
+  wmHome_ = folder;
+  wmPid_ = fork();
+  if (wmPid_ < 0) {
+    error_ = "fork failed";
+    return false;
+  }
+  if (wmPid_ == 0) {
+    Silence();
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+      setenv(name, folder, 1);
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+  while (WindowManagerName(display_).empty()) {
+    if (waitpid(wmPid_, nullptr, WNOHANG) == wmPid_) {
+      wmPid_ = -1;
+      error_ = "openbox ended at start (is it installed?)";
+      return false;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      error_ = "openbox did not take the screen";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+XServer::~XServer() {
+  Stop(wmPid_);
+  Stop(serverPid_);
+  if (!wmHome_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(wmHome_, ignored);
+  }
+  Restore("DISPLAY", oldDisplay_);
+  Restore("WAYLAND_DISPLAY", oldWayland_);
 }
 
 }  // namespace tavro::test

@@ -1,34 +1,43 @@
-// A real X server for tests that need one: the one named by DISPLAY, or a
-// private Xvfb started for the lifetime of this object (on a display number
-// the server picks itself, so parallel tests never collide).
+// A private X server for tests that need one: an Xvfb started for the
+// lifetime of this object on a display number the server picks itself, so
+// parallel tests never collide. The user's DISPLAY is never used: a test
+// must not draw or type on a real desktop. Optionally a window manager runs
+// on it, for tests about how the program behaves under one.
 #pragma once
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 namespace tavro::test {
 
+enum class WindowManager { None, Openbox };
+
 class XServer {
  public:
-  XServer();
-  ~XServer();  // stops the server it started and restores DISPLAY
+  explicit XServer(WindowManager wm = WindowManager::None);
+  // Stops what it started; DISPLAY and WAYLAND_DISPLAY are as they were.
+  ~XServer();
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
 
   bool ok() const { return error_.empty(); }
   const std::string& error() const { return error_; }  // why there is no server
-  const std::string& display() const { return display_; }
-  bool started() const { return pid_ > 0; }  // ours, not the user's
+  const std::string& display() const { return display_; }  // ":N"
 
  private:
-  bool start();
+  bool startServer();
+  bool startWindowManager();  // openbox
 
   std::string display_;
-  std::string previous_;  // DISPLAY before we set it
-  bool hadPrevious_ = false;
-  pid_t pid_ = -1;
   std::string error_;
+  pid_t serverPid_ = -1;
+  pid_t wmPid_ = -1;
+  std::string wmHome_;  // the window manager's XDG folders, removed at the end
+  // What the process environment held before, restored at the end.
+  std::optional<std::string> oldDisplay_;
+  std::optional<std::string> oldWayland_;
 };
 
 }  // namespace tavro::test
