@@ -36,8 +36,7 @@ constexpr std::uint32_t kBlack = 0x000000;
 class DateTimeOnX : public ::testing::Test {
  protected:
   void SetUp() override {
-    unsetenv("DISPLAY");  // always a private server, never the desktop's
-    server_ = std::make_unique<test::XServer>();
+    server_ = std::make_unique<test::XServer>();  // a private one, never the desktop's
     ASSERT_TRUE(server_->ok()) << server_->error();
     screen_ = test::QueryScreenSize(server_->display());
     dir_ = fs::temp_directory_path() / ("tavro-e2e-datetime-" + std::to_string(getpid()));
