@@ -6,25 +6,64 @@ PREFERENCES prefs;
 static CHAR szAppName[] = "TavroProgram 2.0";
 static CHAR szKeyName[] = "Preferences";
 
-// A record's frame rectangle must be one the user can see and reach: a
-// frame of no size, one larger than the screen, or one wholly off the
-// screen (a record from another display, or a damaged one) would leave the
-// clock unusable. Such parts fall back to the first start's rectangle.
-static void TavroKeepOnScreen(PSWP pswp) {
+// The part of [lLow, lLow + lSize) that lies in [0, lLimit).
+static LONG TavroSeen(LONG lLow, LONG lSize, LONG lLimit) {
+  LONG lFrom = lLow < 0 ? 0 : lLow;
+  LONG lTo = lLow + lSize > lLimit ? lLimit : lLow + lSize;
+  return lTo > lFrom ? lTo - lFrom : 0;
+}
+
+// lValue moved into [0, lLimit - lSize], or to 0 where that is empty.
+static LONG TavroInside(LONG lValue, LONG lSize, LONG lLimit) {
+  if (lValue > lLimit - lSize) lValue = lLimit - lSize;
+  return lValue < 0 ? 0 : lValue;
+}
+
+// A restored frame must come up where the user can see and reach it: a
+// record from another display, or a damaged one, may hold any rectangle.
+// A frame of no size takes the first start's size; one larger than the
+// screen is cut to it, one smaller than a frame can be made is raised to
+// the smallest. Where less than a quarter of it lies on the screen, or its
+// top edge (the title bar) does not, it moves wholly onto the screen; a
+// frame the user left partly off an edge stays there. An icon has the
+// size the frame gives it, whatever the record says: only its place is
+// looked at. A maximized frame fills the screen anyway.
+static void TavroKeepOnScreen(HWND hwndFrame, PSWP pswp) {
   SWP swpDefault;
+  TRACKINFO ti = {};
   LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
   LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  LONG x = pswp->x, y = pswp->y, cx = pswp->cx, cy = pswp->cy;
+  BOOL fIcon = (pswp->fs & SWP_MINIMIZE) != 0;
 
-  TavroQueryDefaultPos(&swpDefault);
-  if (pswp->cx <= 0 || pswp->cy <= 0) {
-    pswp->cx = swpDefault.cx;
-    pswp->cy = swpDefault.cy;
+  if (pswp->fs & SWP_MAXIMIZE && !fIcon) return;
+  if (fIcon) {
+    cx = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
+    cy = WinQuerySysValue(HWND_DESKTOP, SV_CYICON);
+  } else {
+    if (cx <= 0 || cy <= 0) {
+      TavroQueryDefaultPos(&swpDefault);
+      cx = swpDefault.cx;
+      cy = swpDefault.cy;
+    }
+    WinSendMsg(hwndFrame, WM_QUERYTRACKINFO, MPFROMSHORT(TF_MOVE), MPFROMP(&ti));
+    if (cx > cxScreen) cx = cxScreen;
+    if (cy > cyScreen) cy = cyScreen;
+    if (cx < ti.ptlMinTrackSize.x) cx = ti.ptlMinTrackSize.x;
+    if (cy < ti.ptlMinTrackSize.y) cy = ti.ptlMinTrackSize.y;
   }
-  if (pswp->cx > cxScreen) pswp->cx = (SHORT)cxScreen;
-  if (pswp->cy > cyScreen) pswp->cy = (SHORT)cyScreen;
-  if (pswp->x >= cxScreen || pswp->y >= cyScreen || pswp->x + pswp->cx <= 0 || pswp->y + pswp->cy <= 0) {
-    pswp->x = swpDefault.x;
-    pswp->y = swpDefault.y;
+
+  // 64 bits: four times a screen's area need not fit in 32.
+  if (4 * (long long)TavroSeen(x, cx, cxScreen) * TavroSeen(y, cy, cyScreen) < (long long)cx * cy ||
+      y + cy > cyScreen || y + cy <= 0) {
+    x = TavroInside(x, cx, cxScreen);
+    y = TavroInside(y, cy, cyScreen);
+  }
+  pswp->x = (SHORT)x;
+  pswp->y = (SHORT)y;
+  if (!fIcon) {
+    pswp->cx = (SHORT)cx;
+    pswp->cy = (SHORT)cy;
   }
 }
 
@@ -43,7 +82,7 @@ void TavroRestorePreferences(HWND hwndFrame) {
     prefs.swp.hwndInsertBehind = HWND_TOP;
     prefs.swp.fs = (USHORT)((prefs.swp.fs & (SWP_MINIMIZE | SWP_MAXIMIZE)) | SWP_SIZE | SWP_MOVE | SWP_SHOW |
                             SWP_ACTIVATE);
-    TavroKeepOnScreen(&prefs.swp);
+    TavroKeepOnScreen(hwndFrame, &prefs.swp);
     WinSetMultWindowPos(hab, &prefs.swp, 1);
     return;
   }

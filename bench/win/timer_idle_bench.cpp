@@ -37,6 +37,7 @@ class CountingDevice final : public device::Device {
   void raiseWindow(device::NativeId id) override { inner_->raiseWindow(id); }
   void setTitle(device::NativeId id, std::string_view t) override { inner_->setTitle(id, t); }
   void setTaskbarVisible(device::NativeId id, bool v) override { inner_->setTaskbarVisible(id, v); }
+  void setOwner(device::NativeId id, device::NativeId owner) override { inner_->setOwner(id, owner); }
   device::PixelBuffer backing(device::NativeId id) override { return inner_->backing(id); }
   void present(device::NativeId id, const Rect& damage) override {
     ++presents;

@@ -123,6 +123,8 @@ class Device {
   virtual void raiseWindow(NativeId id) { (void)id; }
   virtual void setTitle(NativeId id, std::string_view utf8) { (void)id, (void)utf8; }
   virtual void setTaskbarVisible(NativeId id, bool visible) { (void)id, (void)visible; }
+  // Keeps a window (a dialog) above the window that owns it; 0: no owner.
+  virtual void setOwner(NativeId id, NativeId owner) { (void)id, (void)owner; }
   virtual PixelBuffer backing(NativeId id) = 0;
   // Copies the damaged rectangle (native window coordinates) of the backing
   // image to the screen.

@@ -91,6 +91,10 @@ void HeadlessDevice::setTitle(NativeId id, std::string_view utf8) {
   if (Window* w = find(id)) w->state.title = utf8;
 }
 
+void HeadlessDevice::setOwner(NativeId id, NativeId owner) {
+  if (Window* w = find(id)) w->state.owner = owner;
+}
+
 void HeadlessDevice::setTaskbarVisible(NativeId id, bool visible) {
   if (Window* w = find(id)) w->state.inTaskbar = visible;
 }

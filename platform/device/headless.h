@@ -41,6 +41,7 @@ class HeadlessDevice final : public Device {
   bool waitEvent(Event& out, std::uint64_t deadlineMs) override;
   void requestTerminate() override;
   void beep() override { ++alarms_; }
+  void setOwner(NativeId id, NativeId owner) override;
 
   // --- test controls ---
   void setResolution(int horizontal, int vertical) { resX_ = horizontal, resY_ = vertical; }
@@ -73,6 +74,7 @@ class HeadlessDevice final : public Device {
     std::string title;
     bool visible = false;
     bool inTaskbar = true;
+    NativeId owner = 0;  // the window it is kept above
   };
   std::vector<NativeId> windows() const;  // in creation order
   const WindowState* state(NativeId id) const;

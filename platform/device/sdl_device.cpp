@@ -219,6 +219,12 @@ void SdlDevice::setTitle(NativeId id, std::string_view utf8) {
 }
 
 // Without X (Wayland) there is no way to ask; the entry stays as it is.
+void SdlDevice::setOwner(NativeId id, NativeId owner) {
+  Window* w = find(id);
+  Window* o = owner ? find(owner) : nullptr;
+  if (w && x11_.active()) x11_.setTransientFor(w->xwindow, o ? o->xwindow : 0);
+}
+
 void SdlDevice::setTaskbarVisible(NativeId id, bool visible) {
   Window* w = find(id);
   if (w && x11_.active()) x11_.setSkipTaskbar(w->xwindow, !visible, w->mapped);

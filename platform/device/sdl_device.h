@@ -39,6 +39,7 @@ class SdlDevice final : public Device {
   void raiseWindow(NativeId id) override;
   void setTitle(NativeId id, std::string_view utf8) override;
   void setTaskbarVisible(NativeId id, bool visible) override;
+  void setOwner(NativeId id, NativeId owner) override;
   PixelBuffer backing(NativeId id) override;
   void present(NativeId id, const Rect& damage) override;
   void present(NativeId id, std::span<const Rect> damage) override;

@@ -164,6 +164,16 @@ bool X11Bridge::windowManagerRunning() const {
 
 // A mapped window asks the window manager (EWMH _NET_WM_STATE message); an
 // unmapped one carries the state as a property the manager reads on map.
+void X11Bridge::setTransientFor(XWindowId window, XWindowId owner) {
+  if (!display_) return;
+  Display* d = Dpy(display_);
+  if (owner)
+    XSetTransientForHint(d, window, owner);
+  else
+    XDeleteProperty(d, window, XA_WM_TRANSIENT_FOR);
+  XFlush(d);
+}
+
 void X11Bridge::setSkipTaskbar(XWindowId window, bool skip, bool mapped) {
   if (!display_) return;
   Display* d = Dpy(display_);

@@ -54,6 +54,8 @@ class X11Bridge {
   // windows the keyboard focus unless we take it.
   bool windowManagerRunning() const;
   void setSkipTaskbar(XWindowId window, bool skip, bool mapped);
+  // The window manager keeps `window` above `owner` (0: the hint goes).
+  void setTransientFor(XWindowId window, XWindowId owner);
 
  private:
   void* display_ = nullptr;  // Display*

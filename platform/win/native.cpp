@@ -32,6 +32,10 @@ void SyncNative(Window& w) {
     if (!w.native) return;
     w.nativeRect = rect;
     fresh = true;
+    // An owned frame (a dialog) stays above its owner's window.
+    if (spec.kind == device::WindowKind::Normal && w.owner && Lookup(w.owner) && !IsRoot(w.owner))
+      if (Window* top = Lookup(TopLevelOf(w.owner)); top && top->native && top != &w)
+        dev->setOwner(w.native, top->native);
   } else if (!rect.empty() && !(w.nativeRect == rect)) {
     bool resized = w.nativeRect.width() != rect.width() || w.nativeRect.height() != rect.height();
     dev->setWindowRect(w.native, rect);

@@ -55,9 +55,12 @@ TEST_F(Dialogs, DlgBoxFromInitDlgToDismissal) {
   int params = 0;
   bool ownerDisabledMeanwhile = false;
   USHORT focusMeanwhile = 0;
+  device::NativeId keptAbove = 0, dialogNative = 0;
   script({[&] {
     ownerDisabledMeanwhile = !WinIsWindowEnabled(owner);
     focusMeanwhile = focusId();
+    dialogNative = win::Lookup(dlg())->native;
+    keptAbove = dev().state(dialogNative)->owner;
     log().clear();
     key(Key::Enter);
   }});
@@ -66,6 +69,8 @@ TEST_F(Dialogs, DlgBoxFromInitDlgToDismissal) {
   EXPECT_TRUE(ownerDisabledMeanwhile) << "the owner takes no input while its dialog runs";
   EXPECT_TRUE(WinIsWindowEnabled(owner)) << "and is enabled again afterwards";
   EXPECT_EQ(focusMeanwhile, DID_OK) << "WM_INITDLG said FALSE: the first tab stop has the focus";
+  EXPECT_NE(dialogNative, win::Lookup(owner)->native) << "the dialog has a native window of its own";
+  EXPECT_EQ(keptAbove, win::Lookup(owner)->native) << "kept above its owner's";
   EXPECT_FALSE(WinIsWindow(hab, dlg())) << "WinDlgBox destroys the dialog";
   EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), owner) << "the owner is active again";
 }
@@ -369,6 +374,8 @@ TEST_F(Dialogs, TemplatesThatCannotBeMadeGiveDidErrorAndLeaveNothing) {
        PMERR_PARAMETER_OUT_OF_RANGE},
       {"a frame of no height", [](res::DialogTemplate& t) { t.frame.cy = 0; }, PMERR_PARAMETER_OUT_OF_RANGE},
       {"a frame of negative width", [](res::DialogTemplate& t) { t.frame.cx = -100; }, PMERR_PARAMETER_OUT_OF_RANGE},
+      {"a control larger than any window", [](res::DialogTemplate& t) { t.children[1].cx = 30000; },
+       PMERR_PARAMETER_OUT_OF_RANGE},
   };
   int before = liveWindows();
   std::size_t nativesBefore = dev().windows().size();
@@ -402,11 +409,15 @@ TEST_F(Dialogs, OddButHarmlessTemplatesRun) {
   t.children.push_back(Item(kLabel, longText.c_str(), 30, V, 10, 90, 20, 8));       // text far too long
   t.children.push_back(Item(kPush, "Far", 31, V | WS_TABSTOP | WS_GROUP, 500, 500, 40, 14));  // outside the frame
   t.children.push_back(Item(kPlain, "", 32, V, 5, 5, 0, 0));                        // no size
+  t.children.push_back(Item(kPlain, "", 33, V, 30000, 30000, 10, 10));  // past 16-bit pels
   Register(kNested, t);
   std::uint32_t beside = 0, background = 0;
   SHORT textLength = 0;
+  SWP farthest{}, frame{};
   script({[&] {
     textLength = WinQueryWindowTextLength(item(30));
+    WinQueryWindowPos(item(33), &farthest);
+    WinQueryWindowPos(dlg(), &frame);
     win::Window* w = win::Lookup(dlg());
     // Right of the label, inside the dialog: the text stopped at the label.
     POINTL p[2] = {{31, 94}, {150, 50}};
@@ -418,6 +429,8 @@ TEST_F(Dialogs, OddButHarmlessTemplatesRun) {
   EXPECT_EQ(run(kNested), DID_CANCEL);
   EXPECT_EQ(textLength, 255) << "the control keeps its whole text";
   EXPECT_EQ(beside, background) << "and draws no pel of it outside itself";
+  EXPECT_GE(farthest.x, frame.cx) << "a control past the 16-bit range stays outside, not wrapped onto the dialog";
+  EXPECT_GE(farthest.y, frame.cy);
 }
 
 // A group box draws only its outline: the dialog's face shows inside it,

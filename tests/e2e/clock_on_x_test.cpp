@@ -2,7 +2,8 @@
 // drive it and judged by what the screen shows: the View menu opened and
 // Digital chosen, the face dragged, the frame controls hidden and shown,
 // the window minimized to its icon and restored, and Alt+X ending it
-// without writing the profile. Screenshots of each stage are left in the
+// without writing the profile; the frame sized narrow by its border, its
+// menu bar on two rows and View opened from the second. Screenshots of each stage are left in the
 // test's build folder (xshot) for a look.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -229,6 +230,34 @@ TEST_F(ClockOnX, ViewDigitalDragToggleMinimizeRestoreAndExit) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(fs::exists(ini_)) << "Exit writes nothing";
+}
+
+TEST_F(ClockOnX, SizedNarrowTheMenuBarTakesTwoRowsAndViewOpensFromTheSecond) {
+  start();
+  frame_ = {screen_.width / 8, 0};
+  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "the clock's frame shows up";
+  int width = screen_.width / 3, height = screen_.height / 2, narrow = 104;
+  // The right sizing border dragged in to 104 pels.
+  XPoint grip{frame_.x + width - 2, frame_.y + height / 2};
+  xdo("mousemove " + at(grip) + " mousedown 1 sleep 0.05 mousemove " + at({grip.x - 100, grip.y}) +
+      " sleep 0.05 mousemove " + at({frame_.x + narrow - 2, grip.y}) + " sleep 0.05 mouseup 1");
+  int cyMenu = 20;
+  auto row = [&](int i) { return Labels(area(frame_.x + 5, menuRow() + i * cyMenu - 5, narrow - 10, 11)); };
+  ASSERT_TRUE(waitUntil([&] { return pel({frame_.x + narrow + 10, grip.y}) == kBlack && row(1).size() == 1; }))
+      << "narrow, with a second row of the menu bar";
+  EXPECT_EQ(row(0).size(), 1u) << "Settings alone on the first row";
+  shot("e2e_8_narrow.png");
+  auto second = row(1);
+  XPoint view{(second[0].first + second[0].second) / 2, menuRow() + cyMenu};
+  xdo("mousemove " + at(view) + " click 1");
+  int pulldownTop = frame_.y + 4 + 20 + 2 * cyMenu;
+  EXPECT_TRUE(waitUntil([&] {
+    auto line = area(second[0].first - 20, pulldownTop + 6, 30, 1);
+    for (int x = line.x; x < line.x + line.width; ++x)
+      if (line.at(x, line.y) == kBlack) return true;  // the pulldown's outline
+    return false;
+  })) << "the View pulldown opens below the second row";
+  shot("e2e_9_narrow_view.png");
 }
 
 }  // namespace

@@ -166,6 +166,7 @@ TEST_F(FrameControls, TheSystemMenuKeysMinimizeMaximizeRestoreAndClose) {
   } steps[] = {
       {VK_F9, device::Key::F9, SWP_MINIMIZE}, {VK_F5, device::Key::F5, 0},
       {VK_F10, device::Key::F10, SWP_MAXIMIZE}, {VK_F9, device::Key::F9, SWP_MINIMIZE},
+      {VK_F5, device::Key::F5, SWP_MAXIMIZE},  // back to the state it was minimized from
       {VK_F5, device::Key::F5, 0},
   };
   for (const Step& s : steps) {

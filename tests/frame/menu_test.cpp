@@ -236,10 +236,55 @@ TEST_F(Menus, PulldownsReachPastTheFrameAndStayOnTheScreen) {
   EXPECT_LE(r.xRight, screen.cx);
 }
 
-TEST_F(Menus, ABarItemThatDoesNotFitOpensItsPulldownAtTheBarsEnd) {
-  WinSetWindowPos(frame, 0, 100, 300, 60, 120, SWP_MOVE | SWP_SIZE);
+TEST_F(Menus, ANarrowFrameBreaksItsBarOntoRowsAndTheClientGetsWhatRemains) {
+  int cyMenu = WinQuerySysValue(HWND_DESKTOP, SV_CYMENU);
+  int b = WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER);
+  Rect file = barItemRect(kFile), edit = barItemRect(kEdit), help = barItemRect(kHelpItem);
+  ASSERT_EQ(file.yBottom, help.yBottom) << "one row at the fixture's width";
+  // Frame widths: the whole bar; File and Edit but not Help; File alone.
+  struct Case {
+    const char* what;
+    int inner;     // the bar's width
+    int rowOf[3];  // File, Edit, Help
+  } cases[] = {
+      {"all fit", help.xRight, {0, 0, 0}},
+      {"Help wraps", help.xRight - 1, {0, 0, 1}},
+      {"one a row", file.xRight + 1, {0, 1, 2}},
+      {"narrower than any item", file.xLeft + 4, {0, 1, 2}},  // each cut at the right
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WinSetWindowPos(frame, 0, 0, 0, static_cast<SHORT>(c.inner + 2 * b), 300, SWP_SIZE);
+    drain();
+    int rows = c.rowOf[2] + 1;
+    Rect bar = rectOf(menu), clientRect = rectOf(client);
+    EXPECT_EQ(bar.height(), rows * cyMenu);
+    EXPECT_EQ(clientRect.yTop, bar.yBottom) << "the client starts below the last row";
+    EXPECT_EQ(clientRect.yBottom, b);
+    for (int item : {kFile, kEdit, kHelpItem}) {
+      SCOPED_TRACE(item);
+      Rect r = barItemRect(item);
+      EXPECT_FALSE(r.empty());
+      EXPECT_EQ(r.yTop, bar.height() - c.rowOf[item] * cyMenu);
+      bool startsRow = item == kFile || c.rowOf[item] != c.rowOf[item - 1];
+      if (startsRow) {
+        EXPECT_EQ(r.xLeft, file.xLeft) << "a row starts at the left";
+      }
+    }
+  }
+  // On a second row, an item is where the pointer finds it.
+  WinSetWindowPos(frame, 0, 0, 0, static_cast<SHORT>(edit.xRight + 2 * b), 300, SWP_SIZE);
   drain();
-  ASSERT_TRUE(barItemRect(kEdit).empty()) << "Edit lies past the bar's end";
+  ASSERT_NE(barItemRect(kHelpItem).yTop, barItemRect(kFile).yTop);
+  click(barItem(kHelpItem));
+  EXPECT_EQ(commands(), (Commands{{WM_COMMAND, kHelp}}));
+}
+
+TEST_F(Menus, ABarItemThatDoesNotFitOpensItsPulldownAtTheBarsEnd) {
+  // Too narrow for two items and too low for a second row.
+  WinSetWindowPos(frame, 0, 100, 300, 60, 48, SWP_MOVE | SWP_SIZE);
+  drain();
+  ASSERT_TRUE(barItemRect(kEdit).empty()) << "Edit lies below the bar's end";
   keys({{Key::F10}, {Key::Right}, {Key::Down}});
   Rect r = pulldownRect();
   RECTL bar;
@@ -338,6 +383,8 @@ TEST_F(SystemMenu, ItsItemsFollowTheFramesStateAndItsChoicesReachTheFrame) {
         [=](device::HeadlessDevice& d) { d.click(1, {icon.x + 100, icon.y + 50}); }});
   EXPECT_EQ(stateOf(frame), SWP_MINIMIZE);
   EXPECT_NE(rectOf(frame).xLeft, 0) << "the icon moved";
+  keys({{Key::Space, ' ', device::kAlt}, {Key::Enter}});  // Restore
+  EXPECT_EQ(stateOf(frame), SWP_MAXIMIZE) << "restored to the state it was minimized from";
   keys({{Key::Space, ' ', device::kAlt}, {Key::Enter}});  // Restore
   EXPECT_EQ(stateOf(frame), 0);
   EXPECT_EQ(rectOf(frame), kFrameRect) << "restored where it was before it was maximized";

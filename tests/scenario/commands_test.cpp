@@ -198,26 +198,56 @@ TEST(Commands, DraggingTheFaceMovesTheFrame) {
 }
 
 // Each dialog command opens its dialog over the clock, which keeps ticking
-// under it; Esc ends it and the clock has its input back. The three owned
-// dialogs disable the frame while they run; the Date/Time dialog belongs to
-// the desktop. After Date/Time the remembered minute cannot match, so the
-// next tick redraws the whole face.
-TEST(Commands, DialogCommandsOpenOverTheTickingClockAndEscEndsThem) {
+// under it; Esc, Enter or a click on one of its buttons ends it and the
+// clock has its input back. The three owned dialogs disable the frame while
+// they run; the Date/Time dialog belongs to the desktop. After Date/Time
+// the remembered minute cannot match, so the next tick redraws the whole
+// face.
+enum class Close { Esc, Enter, ClickOk, ClickCancel };
+
+void CloseDialog(Desk& d, HWND dlg, Close how) {
+  switch (how) {
+    case Close::Esc: d.device().typeKey(device::Key::Escape, 0, 0); return;
+    case Close::Enter: d.device().typeKey(device::Key::Enter, 0, 0); return;
+    case Close::ClickOk:
+    case Close::ClickCancel: {
+      HWND button = WinWindowFromID(dlg, how == Close::ClickOk ? DID_OK : DID_CANCEL);
+      ASSERT_NE(button, 0u);
+      SWP swp;
+      WinQueryWindowPos(button, &swp);
+      POINTL centre{swp.cx / 2, swp.cy / 2};
+      WinMapWindowPoints(button, HWND_DESKTOP, &centre, 1);
+      d.click({static_cast<int>(centre.x), static_cast<int>(centre.y)});
+      return;
+    }
+  }
+}
+
+TEST(Commands, DialogCommandsOpenOverTheTickingClockAndEndByKeyOrButton) {
   struct Case {
     USHORT command;
+    Close how;
     bool ownedByTheClock;
     int minuteNudge;
   };
-  const Case cases[] = {{IDM_COLORS, true, 0}, {IDM_TICKS, true, 0}, {IDM_ABOUT, true, 0}, {IDM_DATETIME, false, 2}};
+  // Enter in the Date/Time dialog would set the clock: not here.
+  const Case cases[] = {
+      {IDM_COLORS, Close::Esc, true, 0},      {IDM_COLORS, Close::Enter, true, 0},
+      {IDM_COLORS, Close::ClickCancel, true, 0}, {IDM_TICKS, Close::Esc, true, 0},
+      {IDM_TICKS, Close::ClickOk, true, 0},   {IDM_ABOUT, Close::Enter, true, 0},
+      {IDM_ABOUT, Close::ClickOk, true, 0},   {IDM_DATETIME, Close::Esc, false, 2},
+      {IDM_DATETIME, Close::ClickCancel, false, 2},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
+    SCOPED_TRACE(testing::Message() << "command " << c.command << ", way " << static_cast<int>(c.how));
     UCHAR seconds = 0, minutes = 0;
+    HWND dlg = 0;
     auto r = RunTavro({}, {[&](Desk& d) {
                              WinPostMsg(d.client(), WM_COMMAND, MPFROMSHORT(c.command), MPFROM2SHORT(CMDSRC_MENU, FALSE));
                            },
                            [&](Desk& d) {
                              // Inside the dialog's modal loop.
-                             HWND dlg = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
+                             dlg = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
                              EXPECT_NE(dlg, d.frame());
                              EXPECT_TRUE(WinIsWindowVisible(dlg));
                              EXPECT_EQ(WinIsWindowEnabled(d.frame()), !c.ownedByTheClock);
@@ -227,9 +257,10 @@ TEST(Commands, DialogCommandsOpenOverTheTickingClockAndEscEndsThem) {
                            [&](Desk& d) {
                              EXPECT_EQ(dtLast.seconds, static_cast<UCHAR>((seconds + 1) % 60)) << "the clock ticks on";
                              minutes = dtLast.minutes;
-                             d.device().typeKey(device::Key::Escape, 0, 0);
+                             CloseDialog(d, dlg, c.how);
                            },
                            [&](Desk& d) {
+                             EXPECT_FALSE(WinIsWindow(hab, dlg));
                              EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), d.frame());
                              EXPECT_TRUE(WinIsWindowEnabled(d.frame()));
                              EXPECT_EQ(dtLast.minutes, static_cast<UCHAR>(minutes + c.minuteNudge));

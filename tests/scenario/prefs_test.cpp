@@ -153,6 +153,88 @@ TEST(Preferences, DamagedRecordsStartAndAreWrittenBackUnchangedApartFromThePosit
   }
 }
 
+// A restored frame comes up reachable: moved wholly onto the screen where
+// less than a quarter of it, or not its top edge, lies there; cut where it
+// is larger than the screen, raised to the smallest frame where smaller.
+// Partly off an edge it stays. The save writes where it came up.
+TEST(Preferences, ARestoredFrameComesUpWhereItCanBeReached) {
+  constexpr int kMin = -1;  // the frame's smallest tracking size
+  struct Case {
+    const char* what;
+    Size screen;
+    USHORT fs;
+    Rect stored;    // x, y, cx, cy as in the record
+    Rect expected;  // the same, as the frame comes up
+  };
+  const Size vga{640, 480}, xga{1024, 768}, hd{1920, 1080};
+  const Case cases[] = {
+      {"wholly off the right and top", vga, 0, {700, 384, 341, 384}, {299, 96, 341, 384}},
+      {"one pel on the screen", xga, 0, {1023, 767, 341, 384}, {683, 384, 341, 384}},
+      {"a corner off the lower left", xga, 0, {-330, -370, 341, 384}, {0, 0, 341, 384}},
+      {"32767 everywhere", xga, 0, {32767, 32767, 32767, 32767}, {0, 0, 1024, 768}},
+      {"-32768 everywhere", xga, 0, {-32768, -32768, -32768, -32768}, {0, 0, 341, 384}},
+      {"1x1", xga, 0, {100, 100, 1, 1}, {100, 100, kMin, kMin}},
+      {"zero size", xga, 0, {100, 100, 0, 0}, {100, 100, 341, 384}},
+      {"negative size", xga, 0, {100, 100, -50, -20}, {100, 100, 341, 384}},
+      {"larger than the screen", xga, 0, {50, 50, 2000, 1000}, {0, 0, 1024, 768}},
+      {"wholly off the left", xga, 0, {-400, 100, 341, 384}, {0, 100, 341, 384}},
+      {"wholly off the right", xga, 0, {1100, 100, 341, 384}, {683, 100, 341, 384}},
+      {"wholly below", xga, 0, {200, -500, 341, 384}, {200, 0, 341, 384}},
+      {"wholly above", xga, 0, {200, 800, 341, 384}, {200, 384, 341, 384}},
+      {"the title bar above the top", xga, 0, {200, 500, 341, 384}, {200, 384, 341, 384}},
+      {"partly off the left stays", xga, 0, {-100, 200, 341, 384}, {-100, 200, 341, 384}},
+      {"partly off the right stays", xga, 0, {900, 100, 341, 384}, {900, 100, 341, 384}},
+      {"partly below stays", xga, 0, {200, -200, 341, 384}, {200, -200, 341, 384}},
+      {"from a larger screen, on it", hd, 0, {1500, 600, 341, 384}, {1500, 600, 341, 384}},
+      {"from a larger screen, off this one", xga, 0, {1500, 600, 341, 384}, {683, 384, 341, 384}},
+      {"an icon off the screen", xga, SWP_MINIMIZE, {5000, 5000, 0, 0}, {kMin, kMin, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SWP in{static_cast<USHORT>(c.fs | SWP_SIZE | SWP_MOVE | SWP_SHOW), static_cast<SHORT>(c.stored.yTop),
+           static_cast<SHORT>(c.stored.xRight), static_cast<SHORT>(c.stored.yBottom),
+           static_cast<SHORT>(c.stored.xLeft), 0, 0};
+    Rect expected = c.expected;
+    auto r = RunTavro({.screen = c.screen, .preferences = Bytes(scenario::SavedRecord(DM_TIME | DM_ANALOG, in))},
+                      {[&](Desk& d) {
+                        SWP swp = d.framePos();
+                        EXPECT_EQ(swp.fs & (SWP_MINIMIZE | SWP_MAXIMIZE), c.fs);
+                        if (c.fs & SWP_MINIMIZE) {
+                          // At the screen's upper right corner, at the icon's size.
+                          expected = {c.screen.cx - swp.cx, c.screen.cy - swp.cy, swp.cx, swp.cy};
+                          EXPECT_EQ(swp.cx, WinQuerySysValue(HWND_DESKTOP, SV_CXICON));
+                        }
+                        TRACKINFO ti{};
+                        WinSendMsg(d.frame(), WM_QUERYTRACKINFO, MPFROMSHORT(TF_MOVE), MPFROMP(&ti));
+                        if (expected.xRight == kMin) expected.xRight = ti.ptlMinTrackSize.x;
+                        if (expected.yTop == kMin) expected.yTop = ti.ptlMinTrackSize.y;
+                        EXPECT_EQ(swp.x, expected.xLeft);
+                        EXPECT_EQ(swp.y, expected.yBottom);
+                        EXPECT_EQ(swp.cx, expected.xRight);
+                        EXPECT_EQ(swp.cy, expected.yTop);
+                        EXPECT_EQ(d.nativeRect(), Rect::fromOriginSize(swp.x, swp.y, swp.cx, swp.cy));
+                        EXPECT_TRUE(d.saveApplication());
+                        EXPECT_EQ(prefs.swp.x, swp.x) << "saved where it came up";
+                        EXPECT_EQ(prefs.swp.y, swp.y);
+                        EXPECT_EQ(prefs.swp.cx, swp.cx);
+                        EXPECT_EQ(prefs.swp.cy, swp.cy);
+                      }});
+    EXPECT_EQ(r.crash, "");
+    EXPECT_EQ(r.stepsRun, 1);
+    // What the profile holds now (the child's sizes aside, known here).
+    auto stored = r.storedPreferences();
+    ASSERT_TRUE(stored);
+    SWP out = Record(*stored).swp;
+    if (c.fs & SWP_MINIMIZE) continue;
+    EXPECT_EQ(out.x, c.expected.xLeft);
+    EXPECT_EQ(out.y, c.expected.yBottom);
+    if (c.expected.xRight != kMin) {
+      EXPECT_EQ(out.cx, c.expected.xRight);
+      EXPECT_EQ(out.cy, c.expected.yTop);
+    }
+  }
+}
+
 TEST(Preferences, DisplayModeZeroMarksAnalog) {
   auto r = RunTavro({.preferences = [] { PREFERENCES p = Sample(); p.usDispMode = 0; return Bytes(p); }()},
                {[](Desk& d) {
@@ -191,6 +273,25 @@ TEST(Preferences, TerminationSavesThenEndsWithExitCodeZero) {
   auto stored = r.storedPreferences();
   ASSERT_TRUE(stored);
   ASSERT_EQ(stored->size(), 46u);
+  EXPECT_EQ(Record(*stored).usDispMode, DM_DIGITAL | DM_TIME);
+}
+
+// With a dialog open the desktop's ending still saves and ends the
+// program: the dialog's loop gives way to the program's.
+TEST(Preferences, TerminationWithADialogOpenSavesThenEndsWithExitCodeZero) {
+  auto r = RunTavro({}, {[](Desk& d) {
+                           d.command(IDM_DIGITAL);
+                           WinPostMsg(d.client(), WM_COMMAND, MPFROMSHORT(IDM_TICKS), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+                         },
+                         [](Desk& d) {
+                           EXPECT_NE(WinQueryActiveWindow(HWND_DESKTOP, FALSE), d.frame()) << "the dialog runs";
+                           d.terminate();
+                         }});
+  EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.stepsRun, 2);
+  auto stored = r.storedPreferences();
+  ASSERT_TRUE(stored);
   EXPECT_EQ(Record(*stored).usDispMode, DM_DIGITAL | DM_TIME);
 }
 

@@ -117,6 +117,8 @@ TEST_F(Frame, MinimizeMaximizeAndRestoreReportTheirStateAndKeepTheRestoreRectang
       {SWP_RESTORE, 0, 0, 0, Rect{100, 100, 400, 300}},
       {SWP_MAXIMIZE, 0, 0, SWP_MAXIMIZE, Rect{0, 0, static_cast<int>(cxScreen), static_cast<int>(cyScreen)}},
       {SWP_MINIMIZE | SWP_MOVE, 500, 40, SWP_MINIMIZE, Rect::fromOriginSize(500, 40, icon, icon)},
+      // Minimized from maximized: back to maximized, then to the normal place.
+      {SWP_RESTORE, 0, 0, SWP_MAXIMIZE, Rect{0, 0, static_cast<int>(cxScreen), static_cast<int>(cyScreen)}},
       {SWP_RESTORE, 0, 0, 0, Rect{100, 100, 400, 300}},
       {SWP_MINIMIZE, 0, 0, SWP_MINIMIZE, Rect::fromOriginSize(500, 40, icon, icon)},  // where it was last
   };

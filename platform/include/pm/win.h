@@ -227,6 +227,23 @@ typedef FRAMECDATA* PFRAMECDATA;
 #define TF_MOVE 0x000F
 #define TF_SETPOINTERPOS 0x0010
 
+// WM_QUERYTRACKINFO: how a frame may be moved or sized (the second
+// parameter points to it; the first carries the TF_* flags).
+typedef struct _TRACKINFO {
+  SHORT cxBorder;
+  SHORT cyBorder;
+  SHORT cxGrid;
+  SHORT cyGrid;
+  SHORT cxKeyboard;
+  SHORT cyKeyboard;
+  RECTL rclTrack;         // the rectangle being tracked
+  RECTL rclBoundary;      // the tracked rectangle stays inside this
+  POINTL ptlMinTrackSize;
+  POINTL ptlMaxTrackSize;
+  USHORT fs;              // TF_* flags
+} TRACKINFO;
+typedef TRACKINFO* PTRACKINFO;
+
 // Command sources (high word of WM_COMMAND's second parameter).
 #define CMDSRC_PUSHBUTTON 1
 #define CMDSRC_MENU 2

@@ -30,9 +30,13 @@ std::string ClassArgument(const res::DialogItem& item, PCSZ& out) {
   return item.className;
 }
 
+// Window coordinates are 16-bit: a template's far corners stay as far as
+// they can instead of wrapping round onto the dialog.
+SHORT Clamped(int pels) { return static_cast<SHORT>(std::clamp(pels, -32768, 32767)); }
+
 Rect PelsOf(const res::DialogItem& item) {
-  return Rect::fromOriginSize(DialogUnitsToPelsX(item.x), DialogUnitsToPelsY(item.y), DialogUnitsToPelsX(item.cx),
-                              DialogUnitsToPelsY(item.cy));
+  return Rect::fromOriginSize(Clamped(DialogUnitsToPelsX(item.x)), Clamped(DialogUnitsToPelsY(item.y)),
+                              Clamped(DialogUnitsToPelsX(item.cx)), Clamped(DialogUnitsToPelsY(item.cy)));
 }
 
 // Buttons past the screen's edge cannot be reached: a dialog that would lie

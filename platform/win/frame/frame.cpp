@@ -181,6 +181,12 @@ MRESULT EXPENTRY FrameWndProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(FALSE);
     case WM_TRACKFRAME:
       return MRFROMSHORT(TrackFrame(hwnd, SHORT1FROMMP(mp1)) ? TRUE : FALSE);
+    case WM_QUERYTRACKINFO:
+      if (auto* ti = static_cast<PTRACKINFO>(PVOIDFROMMP(mp2))) {
+        QueryFrameTrackInfo(hwnd, SHORT1FROMMP(mp1), *ti);
+        return MRFROMSHORT(TRUE);
+      }
+      return MRFROMSHORT(FALSE);
     case WM_ACTIVATE:
       FrameActivate(hwnd, SHORT1FROMMP(mp1) != 0);
       return 0;

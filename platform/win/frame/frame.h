@@ -22,8 +22,13 @@ void LayoutFrame(HWND frame);
 void AdjustFramePosition(HWND frame, SWP& swp);
 // frame_paint.cpp: the border, around whatever children cover.
 void PaintFrame(HWND frame);
-// frame_track.cpp: WM_TRACKFRAME; returns when the pointer lets go.
+// frame_track.cpp: WM_TRACKFRAME; returns when the pointer lets go, false
+// at once for a maximized frame, which stays where it is.
 bool TrackFrame(HWND frame, ULONG flags);
+// WM_QUERYTRACKINFO: the frame's border, its smallest and largest sizes.
+void QueryFrameTrackInfo(HWND frame, ULONG flags, TRACKINFO& ti);
+// Pels an arrow key moves a frame or an edge while tracking.
+inline constexpr int kKeyboardStep = 8;
 // The system menu's Size: the first arrow key picks the edge (moving the
 // pointer first takes the lower right corner), arrows or the pointer move
 // it, Enter or a click ends, Esc puts the frame back.

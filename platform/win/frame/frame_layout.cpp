@@ -1,12 +1,14 @@
 // Where the frame puts its children: the sizing border all round, the title
 // bar row on top (system menu left, minimize and maximize right, title bar
-// between), the menu bar below it, the client in the rest. Only controls
+// between), the menu bar below it in as many rows as its items need at the
+// frame's width, the client in the rest. Only controls
 // attached to the frame take room. A minimized frame is an icon: the
 // controls get no room and the client fills it.
 #include <algorithm>
 
 #include "platform/win/desktop.h"
 #include "platform/win/frame/frame.h"
+#include "platform/win/menu/menu_bar.h"
 #include "platform/win/positions.h"
 #include "platform/win/sysvalues.h"
 
@@ -71,7 +73,8 @@ void LayoutFrame(HWND frame) {
     top = bottom;
   }
   if (menu) {
-    int bottom = std::max(inner.yBottom, top - static_cast<int>(SysValue(SV_CYMENU)));
+    int rows = MenuBarRows(menu, inner.width());
+    int bottom = std::max(inner.yBottom, top - rows * static_cast<int>(SysValue(SV_CYMENU)));
     Place(menu, {inner.xLeft, bottom, inner.xRight, top});
     top = bottom;
   }

@@ -2,7 +2,9 @@
 // meant for it in WM_ADJUSTWINDOWPOS and turns SWP_MINIMIZE, SWP_MAXIMIZE and
 // SWP_RESTORE into the rectangle of that state: the icon (at the given place,
 // else where it was last, else at the desktop's lower-left corner), the whole
-// desktop, or the rectangle kept from before. The frame hears of the change
+// desktop, or the rectangle kept from before. A frame minimized while
+// maximized is restored maximized, and keeps its normal rectangle for the
+// restore after that. The frame hears of the change
 // in WM_MINMAXFRAME first, and its state is set before the new size reaches
 // the frame and the client, so a client asking the frame's position in its
 // WM_SIZE already finds SWP_MINIMIZE or SWP_MAXIMIZE.
@@ -24,6 +26,11 @@ void SetRect(SWP& swp, const Rect& r) {
   swp.cx = static_cast<SHORT>(r.width());
   swp.cy = static_cast<SHORT>(r.height());
   swp.fs |= SWP_MOVE | SWP_SIZE;
+}
+
+Rect ScreenRect() {
+  Size s = CurrentDevice()->screenSize();
+  return {0, 0, s.cx, s.cy};
 }
 
 // Where a restored frame goes when it never had a normal rectangle.
@@ -61,6 +68,7 @@ void AdjustFramePosition(HWND frame, SWP& swp) {
       return;
     }
     if (!maximized) st.restoreRect = f->rect;
+    st.restoreMaximized = maximized;
     if (fs & SWP_MOVE) {
       st.iconPos = {swp.x, swp.y};
       st.iconPlaced = true;
@@ -75,12 +83,18 @@ void AdjustFramePosition(HWND frame, SWP& swp) {
   if (fs & SWP_MAXIMIZE) {
     if (maximized) return;
     if (!minimized) st.restoreRect = f->rect;
-    Size s = CurrentDevice()->screenSize();
-    EnterState(frame, swp, WS_MAXIMIZED, Rect{0, 0, s.cx, s.cy});
+    st.restoreMaximized = false;
+    EnterState(frame, swp, WS_MAXIMIZED, ScreenRect());
     return;
   }
   if (fs & SWP_RESTORE) {
     if (!minimized && !maximized) return;
+    bool toMaximized = minimized && st.restoreMaximized && !(fs & (SWP_MOVE | SWP_SIZE));
+    st.restoreMaximized = false;
+    if (toMaximized) {
+      EnterState(frame, swp, WS_MAXIMIZED, ScreenRect());
+      return;
+    }
     Rect r = st.restoreRect.empty() ? FallbackRestore() : st.restoreRect;
     if (fs & SWP_MOVE) r = Rect::fromOriginSize(swp.x, swp.y, r.width(), r.height());
     if (fs & SWP_SIZE) r = Rect::fromOriginSize(r.xLeft, r.yBottom, swp.cx, swp.cy);

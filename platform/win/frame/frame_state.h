@@ -12,6 +12,7 @@ struct FrameState {
   HMODULE hmod = 0;       // where its resources come from
   USHORT idResources = 0;
   Rect restoreRect;       // the normal position while minimized or maximized
+  bool restoreMaximized = false;  // minimized from maximized: restoring maximizes again
   bool iconPlaced = false;
   Point iconPos;          // where the icon was last put
   HWND focusSave = 0;     // the window that had the focus when it was deactivated

@@ -12,20 +12,37 @@
 #include "platform/win/frame/frame_track.h"
 #include "platform/win/positions.h"
 #include "platform/win/sysvalues.h"
+#include "platform/win/window_tree.h"
 
 namespace tavro::win {
 
+void QueryFrameTrackInfo(HWND frame, ULONG flags, TRACKINFO& ti) {
+  ti = {};
+  Window* f = Lookup(frame);
+  if (!f) return;
+  auto b = static_cast<SHORT>(FrameBorderWidth(f->style));
+  ti.cxBorder = ti.cyBorder = b;
+  ti.cxGrid = ti.cyGrid = 1;
+  ti.cxKeyboard = ti.cyKeyboard = kKeyboardStep;
+  ti.rclTrack = {f->rect.xLeft, f->rect.yBottom, f->rect.xRight, f->rect.yTop};
+  // No bound: a frame may be dragged off the screen.
+  ti.rclBoundary = {-0x7FFF, -0x7FFF, 0x7FFF, 0x7FFF};
+  // The smallest frame a sizing drag leaves: room for the border, the title
+  // bar's buttons and a little client.
+  ti.ptlMinTrackSize = {2 * b + 3 * SysValue(SV_CXMINMAXBUTTON), 2 * b + SysValue(SV_CYTITLEBAR)};
+  ti.ptlMaxTrackSize = {kMaxWindowExtent, kMaxWindowExtent};
+  ti.fs = static_cast<USHORT>(flags);
+}
+
 namespace {
-// The smallest frame a sizing drag leaves: room for the border, the title
-// bar's buttons and a little client.
-Size MinimumTrackSize(const Window& f) {
-  int b = FrameBorderWidth(f.style);
-  return {2 * b + 3 * static_cast<int>(SysValue(SV_CXMINMAXBUTTON)), 2 * b + static_cast<int>(SysValue(SV_CYTITLEBAR))};
+Size MinimumTrackSize(HWND frame) {
+  TRACKINFO ti;
+  QueryFrameTrackInfo(frame, 0, ti);
+  return {static_cast<int>(ti.ptlMinTrackSize.x), static_cast<int>(ti.ptlMinTrackSize.y)};
 }
 
 void Follow(FrameTracker& t, Point pointer) {
-  Window* f = Lookup(t.frame);
-  if (!f) return;
+  if (!Lookup(t.frame)) return;
   int dx = pointer.x - t.startPointer.x + t.keyOffset.x;
   int dy = pointer.y - t.startPointer.y + t.keyOffset.y;
   Rect r = t.startRect;
@@ -33,7 +50,7 @@ void Follow(FrameTracker& t, Point pointer) {
   if (moving) {
     r = r.offset(dx, dy);
   } else {
-    Size min = MinimumTrackSize(*f);
+    Size min = MinimumTrackSize(t.frame);
     if (t.flags & TF_LEFT) r.xLeft = std::min(r.xLeft + dx, r.xRight - min.cx);
     if (t.flags & TF_RIGHT) r.xRight = std::max(r.xRight + dx, r.xLeft + min.cx);
     if (t.flags & TF_BOTTOM) r.yBottom = std::min(r.yBottom + dy, r.yTop - min.cy);
@@ -76,9 +93,8 @@ namespace {
 // The arrow keys move the frame, or the edge being sized, a step at a time;
 // sizing from the keyboard, the first arrow says which edge.
 void ArrowKey(FrameTracker& t, device::Key key) {
-  constexpr int kStep = 8;
-  int dx = key == device::Key::Left ? -kStep : key == device::Key::Right ? kStep : 0;
-  int dy = key == device::Key::Down ? -kStep : key == device::Key::Up ? kStep : 0;
+  int dx = key == device::Key::Left ? -kKeyboardStep : key == device::Key::Right ? kKeyboardStep : 0;
+  int dy = key == device::Key::Down ? -kKeyboardStep : key == device::Key::Up ? kKeyboardStep : 0;
   if (t.chooseEdge) {
     t.chooseEdge = false;
     t.flags = dx < 0 ? TF_LEFT : dx > 0 ? TF_RIGHT : dy > 0 ? TF_TOP : TF_BOTTOM;
@@ -103,6 +119,9 @@ bool Track(HWND frame, ULONG flags, bool chooseEdge) {
   Desktop& d = Desk();
   Window* f = Lookup(frame);
   if (!f || d.input.tracker || (!(flags & TF_MOVE) && !chooseEdge)) return false;
+  // A maximized frame fills the screen: it neither moves nor changes size
+  // until it is restored. An icon moves.
+  if (f->style & WS_MAXIMIZED) return false;
   FrameTracker t;
   t.frame = frame;
   t.flags = flags & TF_MOVE;

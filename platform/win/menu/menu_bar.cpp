@@ -1,8 +1,11 @@
 #include "platform/win/menu/menu_bar.h"
 
+#include <algorithm>
+
 #include "platform/win/frame/frame_look.h"
 #include "platform/win/menu/menu_pulldown.h"
 #include "platform/win/menu/menu_session.h"
+#include "platform/win/sysvalues.h"
 #include "pm/gpi.h"
 
 namespace tavro::win {
@@ -16,18 +19,51 @@ int LabelWidth(HPS hps, const std::string& label) {
   return static_cast<int>(extent.xRight - extent.xLeft);
 }
 
+// Where each item lies when the bar is `width` pels wide: its row (0 at
+// the top) and its left and right edge from the bar's left.
+struct Placed {
+  int row;
+  int left;
+  int right;
+};
+
+std::vector<Placed> Flow(HPS hps, const MenuModel& model, int width) {
+  std::vector<Placed> placed;
+  int row = 0, x = kMenuBarIndent;
+  for (const auto& item : model.items()) {
+    int w = item.isSeparator() ? kMenuBarItemPad : LabelWidth(hps, SplitMenuText(item.text).label) + 2 * kMenuBarItemPad;
+    // An item that does not fit what is left of its row starts the next;
+    // one wider than the whole bar has a row of its own.
+    if (x > kMenuBarIndent && x + w > width) {
+      ++row;
+      x = kMenuBarIndent;
+    }
+    placed.push_back({row, x, x + w});
+    x += w;
+  }
+  return placed;
+}
+
 }  // namespace
 
 std::vector<Rect> LayoutMenuBar(HPS hps, const MenuModel& model, const Rect& bar) {
+  int cy = static_cast<int>(SysValue(SV_CYMENU));
   std::vector<Rect> rects;
-  int x = bar.xLeft + kMenuBarIndent;
-  for (const auto& item : model.items()) {
-    int width = item.isSeparator() ? kMenuBarItemPad : LabelWidth(hps, SplitMenuText(item.text).label) + 2 * kMenuBarItemPad;
-    Rect r{x, bar.yBottom, x + width, bar.yTop};
-    rects.push_back(r.xRight <= bar.xRight ? r : Rect{});
-    x += width;
+  for (const Placed& p : Flow(hps, model, bar.width())) {
+    int top = bar.yTop - p.row * cy;
+    rects.push_back(Rect{bar.xLeft + p.left, top - cy, bar.xLeft + p.right, top}.intersect(bar));
   }
   return rects;
+}
+
+int MenuBarRows(HWND hwndMenu, int width) {
+  const MenuModel* model = QueryMenuModel(hwndMenu);
+  if (!model || model->items().empty()) return 1;
+  HPS hps = WinGetPS(hwndMenu);
+  if (!hps) return 1;
+  int rows = Flow(hps, *model, width).back().row + 1;
+  WinReleasePS(hps);
+  return rows;
 }
 
 int MenuBarItemAt(HPS hps, const MenuModel& model, const Rect& bar, Point p) {
@@ -53,7 +89,8 @@ void PaintMenuBar(HWND hwndMenu, const MenuModel* model) {
     int selected = HighlightedBarItem(hwndMenu);
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (rects[i].empty() || items[i].isSeparator()) continue;
-      Rect r{rects[i].xLeft, rects[i].yBottom + 1, rects[i].xRight, rects[i].yTop};
+      Rect r = rects[i];
+      r.yBottom = std::max(r.yBottom, all.yBottom + 1);  // above the bar's bottom line
       ItemColors c = ColorsOf(static_cast<int>(i) == selected);
       if (static_cast<int>(i) == selected) look::Fill(hps, r, c.back);
       std::string label = items[i].text.substr(0, items[i].text.find('\t'));

@@ -102,6 +102,10 @@ MRESULT EXPENTRY MenuWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_PAINT:
       PaintMenuBar(hwnd, model);
       return nullptr;
+    case WM_SIZE:
+      // Another width may wrap the items onto other rows.
+      WinInvalidateRect(hwnd, nullptr, FALSE);
+      return nullptr;
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
       WinDefWindowProc(hwnd, WM_BUTTON1DOWN, mp1, mp2);  // activates the frame
