@@ -177,14 +177,24 @@ TEST(DateTimeDialog, ThirtyFirstOfAprilSoundsTheAlarmClosesAndTheEditedTimeIsSti
                          }});
 }
 
+// The Help button's WM_HELP, counted on its way to the dialog procedure.
+int helpMessages;
+PFNWP pfnTimeDlg;
+MRESULT EXPENTRY CountHelp(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
+  helpMessages += msg == WM_HELP;
+  return pfnTimeDlg(hwnd, msg, mp1, mp2);
+}
+
 TEST(DateTimeDialog, CancelAndHelpWriteNothingAndTheNextOpeningShowsTheClock) {
   RunAll({.profileExtra = k24Hour}, {kOpen, kChooseDateTime,
                          [](Desk& d) {
+                           pfnTimeDlg = WinSubclassWindow(hwndTimeDlg, CountHelp);
                            d.click(OnDesktop(rclField[FLD_HOUR]));
                            Type(d, "3");
                            d.click(ItemOnDesktop(IDD_TIMEHELP));
                          },
                          [](Desk& d) {
+                           EXPECT_EQ(helpMessages, 1) << "Help sends WM_HELP";
                            EXPECT_NE(hwndTimeDlg, 0u) << "Help does not close the dialog";
                            EXPECT_EQ(asFieldValue[FLD_HOUR], 13);
                            d.device().typeKey(Key::Escape);
