@@ -236,5 +236,25 @@ TEST_F(Buttons, ADisabledButtonIgnoresBmClick) {
   EXPECT_TRUE(told({WM_COMMAND}).empty());
 }
 
+// A label too long for its button is cut at the button's edge: every pel
+// to its right is as the owner drew it, while the button shows some text.
+TEST_F(Buttons, ALabelTooLongForItsButtonStopsAtTheButtonsEdge) {
+  const ULONG kinds[] = {BS_PUSHBUTTON, BS_AUTORADIOBUTTON};
+  for (ULONG kind : kinds) {
+    SCOPED_TRACE(kind);
+    std::vector<std::uint32_t> beyond;
+    for (int x = 70; x < 130; ++x) beyond.push_back(dev().desktopPel({kOrigin.x + x, kOrigin.y + 50}));
+    HWND b = control(WC_BUTTON, "A label far too long for a button this narrow", kind, 10, 40, 60, 20, 5);
+    drain();
+    int ink = 0;
+    for (int x = 0; x < 60; ++x)
+      for (int y = 0; y < 20; ++y) ink += (pel(b, x, y) & 0xFF) < 0x80;
+    EXPECT_GT(ink, 0);
+    for (int x = 70; x < 130; ++x) EXPECT_EQ(pel(b, x - 10, 10), beyond[x - 70]) << x;
+    WinDestroyWindow(b);
+    drain();
+  }
+}
+
 }  // namespace
 }  // namespace tavro::controltest

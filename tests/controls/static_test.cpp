@@ -116,5 +116,23 @@ TEST_F(Statics, AnIconStaticShowsTheIconItsTextNamesAtTheIconsSize) {
   }
 }
 
+// A label whose rectangle reaches over an icon beneath it, as the about
+// box's does, leaves the icon whole: every pel of the icon is as it is on
+// its own.
+TEST_F(Statics, ALabelOverAnIconLeavesTheIconWhole) {
+  HWND alone = control(WC_STATIC, "#1", SS_ICON, 200, 20, 0, 0, 255);
+  HWND label = control(WC_STATIC, "Tavro", SS_TEXT | DT_CENTER, 20, 40, 160, 20, 255);
+  HWND icon = control(WC_STATIC, "#1", SS_ICON, 20, 20, 0, 0, 255);  // created later: beneath the label
+  drain();
+  SWP swp;
+  WinQueryWindowPos(icon, &swp);
+  ASSERT_GT(swp.cy, 20) << "the icon reaches into the label's rectangle";
+  int differ = 0;
+  for (int x = 0; x < swp.cx; ++x)
+    for (int y = 0; y < swp.cy; ++y) differ += pel(icon, x, y) != pel(alone, x, y);
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(inkIn(label, 40, 120, 20), 0) << "and the label's text shows";
+}
+
 }  // namespace
 }  // namespace tavro::controltest

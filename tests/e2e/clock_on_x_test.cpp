@@ -3,8 +3,9 @@
 // Digital chosen, the face dragged, the frame controls hidden and shown,
 // the window minimized to its icon and restored, and Alt+X ending it
 // without writing the profile; the frame sized narrow by its border, its
-// menu bar on two rows and View opened from the second. Screenshots of each stage are left in the
-// test's build folder (xshot) for a look.
+// menu bar on two rows and View opened from the second; the colours dialog
+// opened over the ticking clock and closed by Esc. Screenshots of each stage
+// are left in the test's build folder (xshot) for a look.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -258,6 +259,33 @@ TEST_F(ClockOnX, SizedNarrowTheMenuBarTakesTwoRowsAndViewOpensFromTheSecond) {
     return false;
   })) << "the View pulldown opens below the second row";
   shot("e2e_9_narrow_view.png");
+}
+
+// Settings, Colors opens the colours dialog: its template puts it partly
+// below the screen, so it comes up on the bottom edge, grey over the black
+// root; the face keeps ticking while it is open; Esc closes it.
+TEST_F(ClockOnX, TheColoursDialogOpensOnTheScreenOverTheTickingClockAndEscClosesIt) {
+  start();
+  frame_ = {screen_.width / 8, 0};
+  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "the clock's frame shows up";
+  int width = screen_.width / 3, height = screen_.height / 2;
+  auto face = [&] { return area(frame_.x + 8, frame_.y + 48, width - 16, height - 56).pels; };
+  // The bottom rows of the screen, well below the clock.
+  auto dialogPels = [&] {
+    int n = 0;
+    for (std::uint32_t p : area(0, screen_.height - 4, screen_.width, 1).pels) n += p == 0xCCCCCCu;
+    return n;
+  };
+  ASSERT_EQ(dialogPels(), 0);
+  xdo("key alt+s");
+  xdo("key c");
+  ASSERT_TRUE(waitUntil([&] { return dialogPels() > 200; })) << "the dialog on the screen's bottom edge";
+  shot("e2e_dialog_colours.png");
+  std::vector<std::uint32_t> before = face();
+  EXPECT_TRUE(waitUntil([&] { return face() != before; })) << "the second hand moves under the dialog";
+  xdo("key Escape");
+  EXPECT_TRUE(waitUntil([&] { return dialogPels() == 0; })) << "Esc closes it";
+  EXPECT_EQ(pel(titlePoint()), kTitleBlue) << "the clock is active again";
 }
 
 }  // namespace

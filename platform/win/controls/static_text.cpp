@@ -1,6 +1,7 @@
 // Static text: the window text in the system font on the dialog's grey,
 // placed by the DT_ flags of the style. Text longer than the control is
 // cut at its edges; with DT_WORDBREAK it is broken into lines at spaces.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/win/controls/static.h"
 #include "platform/win/desktop.h"
 #include "platform/win/frame/frame_look.h"
+#include "platform/win/rect_util.h"
 
 namespace tavro::win::controls {
 
@@ -32,12 +34,26 @@ std::vector<std::string_view> BreakLines(HPS hps, std::string_view text, int wid
   return lines;
 }
 
+// The grey goes everywhere but over the controls beneath this one: a label
+// whose rectangle reaches over an icon (the about box's does) leaves the
+// icon whole and only its letters lie on top.
+void FillBackground(HPS hps, const Window& w) {
+  std::vector<Rect> pieces{w.bounds()};
+  if (Window* parent = Lookup(w.parent)) {
+    auto self = std::find(parent->children.begin(), parent->children.end(), w.hwnd);
+    for (auto it = self == parent->children.end() ? self : self + 1; it != parent->children.end(); ++it)
+      if (Window* below = Lookup(*it); below && below->visibleFlag())
+        pieces = Subtract(pieces, below->rect.offset(-w.rect.xLeft, -w.rect.yBottom));
+  }
+  for (const Rect& piece : pieces) look::Fill(hps, piece, kControlBackground);
+}
+
 }  // namespace
 
 void PaintStaticText(HWND hwnd, HPS hps) {
   Window* w = Lookup(hwnd);
   Rect all = w->bounds();
-  look::Fill(hps, all, kControlBackground);
+  FillBackground(hps, *w);
   ULONG flags = w->style & kStaticTextFlags;
   bool disabled = (w->style & WS_DISABLED) || (flags & DT_HALFTONE);
   ULONG align = flags & (DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM);
