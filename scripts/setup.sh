@@ -49,6 +49,16 @@ test_packages=(
 )
 if [ "$mode" = all ]; then packages+=("${test_packages[@]}"); fi
 
+# The checked build of .ci/run (sanitizers, libFuzzer) needs clang and its
+# runtime libraries, of the version the distribution's clang is.
+if [ -n "${TAVRO_CHECKED:-}" ]; then
+  clang_major=$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n1)
+  packages+=("clang:the checked build (sanitizers, fuzz targets)")
+  if [ -n "$clang_major" ]; then
+    packages+=("libclang-rt-$clang_major-dev:the sanitizer and libFuzzer runtimes")
+  fi
+fi
+
 missing=()
 for entry in "${packages[@]}"; do
   pkg=${entry%%:*}

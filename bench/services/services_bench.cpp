@@ -4,6 +4,8 @@
 // country information.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -85,6 +87,29 @@ void BM_WritePreferences(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WritePreferences)->Unit(benchmark::kMicrosecond);
+
+// A profile near the largest the reader takes (16 MiB of entries): the
+// first query reads and parses it, every later one only looks at the
+// file's identity, until another program changes the file.
+void BM_QueryLargeProfile(benchmark::State& state) {
+  const bool changedEachTime = state.range(0) != 0;
+  Scratch().use("large.ini");
+  Scratch().fill(475000);
+  const std::string path = std::getenv("USER_INI");
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  long second = 1;
+  for (auto _ : state) {
+    if (changedEachTime) {
+      state.PauseTiming();
+      timespec times[2] = {{second, 0}, {second, 0}};
+      ++second;
+      ::utimensat(AT_FDCWD, path.c_str(), times, 0);  // as if another program wrote it
+      state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(PrfQueryProfileInt(HINI_USERPROFILE, "PM_National", "iDate", 0));
+  }
+}
+BENCHMARK(BM_QueryLargeProfile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CountryInfo(benchmark::State& state) {
   ::setenv("LANG", "en_GB.UTF-8", 1);

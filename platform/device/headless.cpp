@@ -109,7 +109,7 @@ void HeadlessDevice::present(NativeId id, const Rect& damage) {
   if (!w) return;
   Rect r = w->image.clip(damage);
   if (r.empty()) return;
-  presented_.emplace_back(id, r);
+  if (keepPresented_) presented_.emplace_back(id, r);
   presentedPels_ += static_cast<long>(r.width()) * r.height();
 }
 

@@ -82,7 +82,10 @@ class HeadlessDevice final : public Device {
   std::uint32_t pel(NativeId id, Point inWindow) const;  // 0x00RRGGBB
   std::uint32_t desktopPel(Point desktop) const;  // through the stacking order; 0 outside windows
   bool writePng(NativeId id, const std::string& path) const;
-  // Every rectangle presented since the last call, per window.
+  // Every rectangle presented since the last call, per window, kept only
+  // while a test asks for them: a program running on the device for hours
+  // must not pile up every frame it ever showed.
+  void keepPresented(bool keep = true) { keepPresented_ = keep; }
   std::vector<std::pair<NativeId, Rect>> takePresented();
   long presentedPels() const { return presentedPels_; }
   int alarmCount() const { return alarms_; }
@@ -112,6 +115,7 @@ class HeadlessDevice final : public Device {
   NativeId focus_ = 0;
   volatile std::sig_atomic_t terminate_ = 0;  // set from signal handlers
   std::vector<std::pair<NativeId, Rect>> presented_;
+  bool keepPresented_ = false;
   long presentedPels_ = 0;
   int alarms_ = 0;
 };

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -18,6 +21,20 @@ std::function<void()>& BeforeRenameHook() {
 }
 
 std::string TemporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
+
+std::atomic<std::uint64_t>& WholeFileReads() {
+  static std::atomic<std::uint64_t> reads{0};
+  return reads;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+}
+
+FileIdentity IdentityOf(const struct stat& st) {
+  auto ns = [](const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+  return {st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
 
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -37,9 +54,37 @@ void SyncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
+// Once per process: a user who keeps the profile where it cannot be
+// replaced safely hears of it, without a line on every save.
+void SayOnceWhyInPlace(const std::filesystem::path& path, const char* why) {
+  static std::atomic<bool> said{false};
+  if (said.exchange(true)) return;
+  std::fprintf(stderr, "tavro: %s; %s is rewritten in place, which a crash during the save can damage\n", why,
+               path.c_str());
+}
+
+// Write permission as the file's mode states it: a file without any write
+// bit is read-only for root as well, as editors treat it.
+bool MayWrite(const std::filesystem::path& path, const struct stat& st) {
+  return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool RewriteInPlace(const std::filesystem::path& path, std::string_view content) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct stat st {};
+  // Write first and cut the tail afterwards, so that the file is never
+  // shorter than its new content.
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, content) &&
+            ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok;
+}
+
 }  // namespace
 
-ReadStatus ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& out) {
+ReadStatus ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& out,
+                         FileIdentity* identity) {
   out.clear();
   // O_NONBLOCK: a FIFO in the profile's place must not hang the open.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -49,6 +94,8 @@ ReadStatus ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes
     ::close(fd);
     return ReadStatus::Failed;
   }
+  if (identity) *identity = IdentityOf(st);
+  WholeFileReads().fetch_add(1, std::memory_order_relaxed);
   out.reserve(static_cast<std::size_t>(st.st_size));
   // Read to the end rather than trusting the size: the file may change
   // while it is read, and a profile cut short must never be taken as whole.
@@ -68,15 +115,42 @@ ReadStatus ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes
   return ReadStatus::Ok;
 }
 
+ReadStatus IdentifyFile(const std::filesystem::path& path, FileIdentity& identity) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+  if (!S_ISREG(st.st_mode)) return ReadStatus::Failed;
+  identity = IdentityOf(st);
+  return ReadStatus::Ok;
+}
+
 bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
-  std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  struct stat old {};
+  bool exists = ::lstat(path.c_str(), &old) == 0;
+  if (exists && (!S_ISREG(old.st_mode) || !MayWrite(path, old))) return false;
+
+  std::filesystem::path dir = FolderOf(path);
   std::string pattern = (dir / (TemporaryPrefix(path) + "XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);  // keep the file's permissions
+  if (fd < 0) {
+    // Only a folder that forbids new files: a full disk must not be met by
+    // overwriting the one good copy.
+    if (!exists || (errno != EACCES && errno != EPERM)) return false;
+    SayOnceWhyInPlace(path, "its folder takes no temporary file");
+    return RewriteInPlace(path, content);
+  }
+  if (exists) {
+    ::fchmod(fd, old.st_mode & 07777);
+    bool sameOwner = old.st_uid == ::geteuid() && old.st_gid == ::getegid();
+    if (!sameOwner && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Renaming our file over it would hand the profile to us.
+      ::close(fd);
+      ::unlink(name.data());
+      SayOnceWhyInPlace(path, "it belongs to another user");
+      return RewriteInPlace(path, content);
+    }
+  }
   bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   if (ok && BeforeRenameHook()) BeforeRenameHook()();
@@ -89,16 +163,25 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
   return true;
 }
 
+bool HasStaleTemporaries(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::string prefix = TemporaryPrefix(path);
+  for (std::filesystem::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().filename().string().starts_with(prefix)) return true;
+  return false;
+}
+
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
   std::error_code ec;
-  std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
   std::string prefix = TemporaryPrefix(path);
   std::vector<std::filesystem::path> stale;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+  for (std::filesystem::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec))
     if (it->path().filename().string().starts_with(prefix)) stale.push_back(it->path());
   for (const auto& p : stale) std::filesystem::remove(p, ec);
 }
 
 void SetBeforeRenameHookForTesting(std::function<void()> hook) { BeforeRenameHook() = std::move(hook); }
+
+std::uint64_t WholeFileReadsForTesting() { return WholeFileReads().load(std::memory_order_relaxed); }
 
 }  // namespace tavro::prf

@@ -9,8 +9,14 @@
 
 namespace tavro::prf {
 
-FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseconds patience) {
+FileLock::FileLock(const std::filesystem::path& lockFile, const std::filesystem::path& instead,
+                   std::chrono::milliseconds patience) {
   int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // flock needs no write permission: another user's lock file, or a folder
+  // that forbids making one, still lets us take part in the locking.
+  if (fd < 0 && errno == EACCES) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && (errno == ENOENT || errno == EACCES))
+    fd = ::open(instead.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return;
   // flock has no timeout of its own; a holder that never lets go must not
   // hang the program, so poll for a while and then give up.

@@ -11,8 +11,11 @@ namespace tavro::prf {
 class FileLock {
  public:
   // Creates the lock file when missing; waits up to `patience` for another
-  // holder to let go. locked() tells whether the lock was obtained.
-  FileLock(const std::filesystem::path& lockFile, std::chrono::milliseconds patience);
+  // holder to let go. locked() tells whether the lock was obtained. Where
+  // the folder takes no lock file, the lock is taken on `instead` (the
+  // file that is guarded), as every writer there does the same.
+  FileLock(const std::filesystem::path& lockFile, const std::filesystem::path& instead,
+           std::chrono::milliseconds patience);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;

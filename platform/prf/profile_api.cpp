@@ -20,9 +20,9 @@ bool IsUserProfile(HINI hini) { return hini == HINI_USERPROFILE || hini == HINI_
 
 std::optional<Bytes> QueryValue(PCSZ app, PCSZ key) {
   if (!app || !key) return std::nullopt;
-  auto profile = CurrentUserProfile();
+  auto* profile = CurrentUserProfile();
   if (!profile) return std::nullopt;
-  auto doc = profile->read();
+  const ProfileDocument* doc = profile->read();
   if (!doc) return std::nullopt;
   return doc->find(app, key);
 }
@@ -60,7 +60,7 @@ BOOL WriteEntry(PCSZ app, PCSZ key, const std::optional<std::string>& encoded) {
     tavro::SetLastError(PMERR_INVALID_PARAMETER);
     return FALSE;
   }
-  auto profile = CurrentUserProfile();
+  auto* profile = CurrentUserProfile();
   bool ok = profile && profile->update([&](ProfileDocument& doc) {
     if (!key) {
       doc.removeApplication(app);

@@ -121,13 +121,11 @@ void ProfileDocument::set(std::string_view app, std::string_view key, std::strin
 }
 
 void ProfileDocument::remove(std::string_view app, std::string_view key) {
-  std::erase_if(lines_, [&](const Line& l) { return l.kind == Kind::Entry && l.name == key && inApplication(l, app); });
-  reindexSections();
+  eraseLines([&](const Line& l) { return l.kind == Kind::Entry && l.name == key && inApplication(l, app); });
 }
 
 void ProfileDocument::removeApplication(std::string_view app) {
-  std::erase_if(lines_, [&](const Line& l) { return l.kind == Kind::Entry && inApplication(l, app); });
-  reindexSections();
+  eraseLines([&](const Line& l) { return l.kind == Kind::Entry && inApplication(l, app); });
   // A header goes only when what is left below it is blank: an unparsable
   // line stays under its own header.
   std::vector<bool> drop(lines_.size(), false);
@@ -139,11 +137,21 @@ void ProfileDocument::removeApplication(std::string_view app) {
       onlyBlank = onlyBlank && IsBlankLine(lines_[end].raw);
     if (onlyBlank) std::fill(drop.begin() + static_cast<std::ptrdiff_t>(i), drop.begin() + static_cast<std::ptrdiff_t>(end), true);
   }
-  std::vector<Line> kept;
-  kept.reserve(lines_.size());
-  for (std::size_t i = 0; i < lines_.size(); ++i)
-    if (!drop[i]) kept.push_back(std::move(lines_[i]));
-  lines_ = std::move(kept);
+  eraseLines([&](const Line& l) { return drop[static_cast<std::size_t>(&l - lines_.data())]; });
+}
+
+void ProfileDocument::eraseLines(const std::function<bool(const Line&)>& doomed) {
+  // Decide first, erase after: the decision looks up each line's header by
+  // index, and erasing moves the lines under those indices.
+  std::vector<bool> erase(lines_.size());
+  for (std::size_t i = 0; i < lines_.size(); ++i) erase[i] = doomed(lines_[i]);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (erase[i]) continue;
+    if (kept != i) lines_[kept] = std::move(lines_[i]);
+    ++kept;
+  }
+  lines_.resize(kept);
   reindexSections();
 }
 

@@ -4,6 +4,7 @@
 // that a write never loses what it did not understand.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ class ProfileDocument {
   static bool StartsSection(const Line& line) { return line.kind == Kind::Section || line.kind == Kind::BrokenSection; }
   bool inApplication(const Line& line, std::string_view app) const;
   void reindexSections();
+  // Erases the lines the predicate picks, deciding for every line before
+  // any moves.
+  void eraseLines(const std::function<bool(const Line&)>& doomed);
 
   std::vector<Line> lines_;
 };

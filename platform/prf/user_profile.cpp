@@ -4,7 +4,6 @@
 #include <string>
 #include <system_error>
 
-#include "platform/prf/atomic_file.h"
 #include "platform/prf/file_lock.h"
 #include "platform/prf/profile_path.h"
 
@@ -27,41 +26,91 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
   return path;
 }
 
+std::filesystem::path LockFileOf(const std::filesystem::path& file) { return file.string() + ".lock"; }
+
 }  // namespace
 
-std::optional<ProfileDocument> UserProfile::read() const {
-  std::string text;
-  switch (ReadWholeFile(path_, kMaxBytes, text)) {
-    case ReadStatus::Ok: return ProfileDocument::Parse(text);
-    case ReadStatus::Missing: return ProfileDocument{};
-    case ReadStatus::Failed: break;
-  }
-  return std::nullopt;
+void UserProfile::clearStaleTemporaries(const std::filesystem::path& file) {
+  if (opened_) return;
+  opened_ = true;
+  if (!HasStaleTemporaries(file)) return;  // the usual case: no lock file made by a read
+  // A temporary file is stale only while nobody holds the lock: a writer at
+  // work right now is not disturbed.
+  FileLock lock(LockFileOf(file), file, std::chrono::milliseconds(0));
+  if (lock.locked()) RemoveStaleTemporaries(file);
 }
 
-bool UserProfile::update(const std::function<void(ProfileDocument&)>& change) const {
+bool UserProfile::refresh(const std::filesystem::path& file) {
+  FileIdentity now;
+  switch (IdentifyFile(file, now)) {
+    case ReadStatus::Missing:
+      doc_ = ProfileDocument{};
+      forget();
+      return true;
+    case ReadStatus::Failed: forget(); return false;
+    case ReadStatus::Ok:
+      if (identity_ == now) return true;
+      break;
+  }
+  std::string text;
+  FileIdentity read;
+  switch (ReadWholeFile(file, kMaxBytes, text, &read)) {
+    case ReadStatus::Ok:
+      doc_ = ProfileDocument::Parse(text);
+      identity_ = read;
+      return true;
+    case ReadStatus::Missing:
+      doc_ = ProfileDocument{};
+      forget();
+      return true;
+    case ReadStatus::Failed: break;
+  }
+  forget();
+  return false;
+}
+
+const ProfileDocument* UserProfile::read() {
+  clearStaleTemporaries(FollowLinks(path_));
+  return refresh(path_) ? &doc_ : nullptr;
+}
+
+bool UserProfile::update(const std::function<void(ProfileDocument&)>& change) {
   std::filesystem::path target = FollowLinks(path_);
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
   if (ec) return false;
 
-  FileLock lock(target.string() + ".lock", kLockPatience);
+  FileLock lock(LockFileOf(target), target, kLockPatience);
   if (!lock.locked()) return false;
+  opened_ = true;
   RemoveStaleTemporaries(target);
 
-  std::string before;
-  ReadStatus status = ReadWholeFile(target, kMaxBytes, before);
-  if (status == ReadStatus::Failed) return false;  // never replace what could not be read
-  ProfileDocument doc = ProfileDocument::Parse(before);
-  change(doc);
-  std::string after = doc.text();
+  if (!refresh(target)) return false;  // never replace what could not be read
+  std::string before = doc_.text();
+  change(doc_);
+  std::string after = doc_.text();
   if (after == before) return true;  // nothing to change (and no empty file to create)
-  return ReplaceFile(target, after);
+  // The reader refuses a file past the limit: such a change is not made,
+  // rather than making the whole profile unreadable.
+  if (after.size() > kMaxBytes || !ReplaceFile(target, after)) {
+    forget();  // doc_ holds the change that did not happen
+    return false;
+  }
+  FileIdentity written;
+  if (IdentifyFile(target, written) == ReadStatus::Ok) {
+    identity_ = written;
+  } else {
+    forget();
+  }
+  return true;
 }
 
-std::optional<UserProfile> CurrentUserProfile() {
-  if (auto path = UserProfilePath()) return UserProfile(std::move(*path));
-  return std::nullopt;
+UserProfile* CurrentUserProfile() {
+  static std::optional<UserProfile> current;
+  auto path = UserProfilePath();
+  if (!path) return nullptr;
+  if (!current || current->path() != *path) current.emplace(std::move(*path));
+  return &*current;
 }
 
 }  // namespace tavro::prf

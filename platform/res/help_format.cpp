@@ -45,7 +45,7 @@ std::optional<HelpSubTable> ParseHelpSubTable(std::span<const std::uint8_t> blob
   table.codepage = in.u16();
   std::uint16_t wordsPerEntry = in.u16();
   std::uint16_t count = in.u16();
-  if (in.failed() || wordsPerEntry < 2 || in.remaining() != count * wordsPerEntry * 2u) return std::nullopt;
+  if (in.failed() || wordsPerEntry < 2 || in.remaining() != std::size_t{count} * wordsPerEntry * 2u) return std::nullopt;
   table.items.resize(count);
   for (auto& item : table.items) {
     item = {in.u16(), in.u16()};

@@ -153,6 +153,7 @@ TEST(HeadlessStacking, TitlesAndTaskbarPresenceAreRecorded) {
 
 TEST(HeadlessPresent, RecordsClippedRectanglesAndCountsPels) {
   HeadlessDevice dev;
+  dev.keepPresented();
   NativeId id = Make(dev, Rect::fromOriginSize(100, 100, 20, 10));
   dev.present(id, {0, 0, 5, 2});
   dev.present(id, {15, 5, 40, 40});   // clipped to the window
@@ -164,6 +165,21 @@ TEST(HeadlessPresent, RecordsClippedRectanglesAndCountsPels) {
   EXPECT_EQ(presented[1], std::make_pair(id, Rect{15, 5, 20, 10}));
   EXPECT_EQ(dev.presentedPels(), 10 + 25);
   EXPECT_TRUE(dev.takePresented().empty());
+}
+
+// A program runs on the headless device for as long as it likes
+// (TAVRO_DEVICE=headless): what it presents is counted, never piled up.
+TEST(HeadlessPresent, KeepsNothingPresentedUnlessATestAsks) {
+  auto program = CreateDevice("headless");
+  ASSERT_NE(program, nullptr);
+  auto& dev = static_cast<HeadlessDevice&>(*program);
+  NativeId id = Make(dev, Rect::fromOriginSize(0, 0, 64, 64));
+  for (int i = 0; i < 10000; ++i) dev.present(id, {0, 0, 8, 8});
+  EXPECT_EQ(dev.presentedPels(), 10000 * 64);
+  EXPECT_TRUE(dev.takePresented().empty());
+  dev.keepPresented();
+  dev.present(id, {0, 0, 8, 8});
+  EXPECT_EQ(dev.takePresented().size(), 1u);
 }
 
 TEST(HeadlessOpen, ReportsAConfiguredFailure) {

@@ -54,6 +54,7 @@ TEST(DigitalProgram, PaintsTimeAndDateAndATickPresentsOneCell) {
                           EXPECT_GT(InkOnDesktop(d, {client.xLeft, client.yBottom, client.xRight, yHalf}, background), 0)
                               << "the date";
                           Shot(d, "digital-both-12h");
+                          d.device().keepPresented();
                           d.device().takePresented();
                           d.advance(1000);
                         },
@@ -91,6 +92,7 @@ TEST(DigitalProgram, MinimizedTheIconChangesOnceAMinute) {
                           EXPECT_GT(InkOnDesktop(d, {client.xLeft, client.yBottom, client.xRight, yHalf}, background), 0)
                               << "the indicator below them";
                           Shot(d, "digital-minimized-12h");
+                          d.device().keepPresented();
                           d.device().takePresented();
                           d.advance(1000);
                         },

@@ -157,6 +157,7 @@ TEST_F(GpiWindowTest, InvertingTheSecondHandTwiceRestoresEveryPelAndPresentsOnly
   GpiSetColor(hps, CLR_DARKCYAN);
   FillRing(hps, centre, 86, 93);
   WinUpdateWindow(hwnd);
+  dev().keepPresented();
   dev().takePresented();
   const std::vector<std::uint32_t> before = snapshot(hwnd);
   POINTL hand[2] = {{0, -15}, {0, 74}};

@@ -3,15 +3,19 @@
 // that was in the file is lost.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "platform/prf/atomic_file.h"
+#include "platform/prf/user_profile.h"
 #include "pm/pm.h"
 #include "prf/profile_fixture.h"
 
@@ -27,6 +31,41 @@ std::string Query(PCSZ app, PCSZ key) {
 }
 
 BOOL Write(PCSZ app, PCSZ key, PCSZ value) { return PrfWriteProfileString(HINI_USERPROFILE, app, key, value); }
+
+int TemporariesIn(const std::filesystem::path& dir) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    n += e.path().filename().string().starts_with(".user.ini.tmp-");
+  return n;
+}
+
+// What a forked child did: its exit code (-1 when it died) and its stderr.
+struct ChildRun {
+  int exitCode = -1;
+  std::string stderrText;
+};
+
+// Runs body in a child process, as the user uid when that is not who we
+// are (only root can do that), and returns what it did.
+ChildRun RunChild(uid_t uid, const std::function<int()>& body) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {};
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    ::dup2(pipeFds[1], 2);
+    if (uid != ::geteuid() && (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(99);
+    ::_exit(body());
+  }
+  ::close(pipeFds[1]);
+  ChildRun run;
+  char buf[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) run.stderrText.append(buf, static_cast<std::size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  return run;
+}
 
 TEST_F(ProfileRobustness, MalformedLinesAreSkippedOnReadAndKeptOnWrite) {
   const std::string original =
@@ -160,6 +199,159 @@ TEST_F(ProfileRobustness, AnUnwritableLocationMakesTheWriteFail) {
   }
 }
 
+TEST_F(ProfileRobustness, NoWriteMakesTheFileLargerThanTheReaderTakes) {
+  // Just under the limit, in long comment lines.
+  std::string text = "[A]\nk=v\n";
+  const std::string filler = ";" + std::string(4094, 'x') + "\n";
+  while (text.size() + filler.size() <= UserProfile::kMaxBytes - 16) text += filler;
+  text += std::string(UserProfile::kMaxBytes - 16 - text.size() - 1, ';') + "\n";
+  ASSERT_EQ(text.size(), UserProfile::kMaxBytes - 16);
+  WriteFile(profile(), text);
+  ASSERT_EQ(Query("A", "k"), "v");
+
+  EXPECT_FALSE(Write("A", "long", std::string(64, 'y').c_str())) << "past the limit";
+  EXPECT_EQ(std::filesystem::file_size(profile()), text.size());
+  EXPECT_EQ(Query("A", "k"), "v");
+  EXPECT_EQ(Query("A", "long"), "<none>");
+  // A change that keeps within the limit is made, and read back.
+  EXPECT_TRUE(Write("A", "k", "w"));
+  EXPECT_EQ(Query("A", "k"), "w");
+  EXPECT_EQ(ReadFile(profile()).size(), text.size());
+}
+
+TEST_F(ProfileRobustness, TheFileIsReadAgainOnlyWhenItChanged) {
+  WriteFile(profile(), "[A]\nk=1\nl=2\n");
+  const std::uint64_t start = WholeFileReadsForTesting();
+  auto reads = [&] { return WholeFileReadsForTesting() - start; };
+  EXPECT_EQ(Query("A", "k"), "1");
+  EXPECT_EQ(Query("A", "l"), "2");
+  EXPECT_EQ(Query("B", "k"), "<none>");
+  EXPECT_EQ(reads(), 1u) << "queries of an unchanged file";
+  // Our own save leaves the kept document current.
+  EXPECT_TRUE(Write("A", "k", "3"));
+  EXPECT_EQ(Query("A", "k"), "3");
+  EXPECT_EQ(reads(), 1u) << "after our own save";
+  // Another program's change is read once.
+  WriteFile(profile(), "[A]\nk=another\n");
+  EXPECT_EQ(Query("A", "k"), "another");
+  EXPECT_EQ(Query("A", "l"), "<none>");
+  EXPECT_EQ(reads(), 2u) << "after another program's change";
+}
+
+TEST_F(ProfileRobustness, AChangeByAnotherProgramIsSeenAtTheNextQuery) {
+  struct Change {
+    const char* how;
+    std::function<void(const std::filesystem::path&)> change;
+    const char* expected;
+  };
+  auto setTimes = [](const std::filesystem::path& p, timespec t) {
+    timespec both[2] = {t, t};
+    ::utimensat(AT_FDCWD, p.c_str(), both, 0);
+  };
+  const Change changes[] = {
+      {"renamed over it, same size and time",
+       [&](const std::filesystem::path& p) {
+         struct stat st {};
+         ::stat(p.c_str(), &st);
+         WriteFile(p.string() + ".new", "[A]\nk=2\n");
+         setTimes(p.string() + ".new", st.st_mtim);
+         std::filesystem::rename(p.string() + ".new", p);
+       },
+       "2"},
+      {"rewritten in place, same size, old time put back",
+       [&](const std::filesystem::path& p) {
+         struct stat st {};
+         ::stat(p.c_str(), &st);
+         WriteFile(p, "[A]\nk=3\n");
+         setTimes(p, st.st_mtim);
+       },
+       "3"},
+      {"rewritten in place, same size, a second later",
+       [&](const std::filesystem::path& p) {
+         struct stat st {};
+         ::stat(p.c_str(), &st);
+         WriteFile(p, "[A]\nk=4\n");
+         setTimes(p, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec});
+       },
+       "4"},
+      {"grown", [](const std::filesystem::path& p) { WriteFile(p, "[A]\nk=grown\n"); }, "grown"},
+      {"removed", [](const std::filesystem::path& p) { std::filesystem::remove(p); }, "<none>"},
+      {"a folder in its place",
+       [](const std::filesystem::path& p) {
+         std::filesystem::remove(p);
+         std::filesystem::create_directory(p);
+       },
+       "<none>"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.how);
+    std::filesystem::remove_all(profile());
+    WriteFile(profile(), "[A]\nk=1\n");
+    ASSERT_EQ(Query("A", "k"), "1");
+    c.change(profile());
+    EXPECT_EQ(Query("A", "k"), c.expected);
+  }
+}
+
+TEST_F(ProfileRobustness, TheFilesPermissionsDecideWhetherASaveHappens) {
+  // Root passes every permission check, so the ordinary user's cases run
+  // as nobody where we are root; the cases of two users need root.
+  const bool root = ::geteuid() == 0;
+  const uid_t user = root ? 65534 : ::geteuid();
+  constexpr uid_t kOtherUser = 12345;
+  std::filesystem::permissions(dir(), std::filesystem::perms::owner_all | std::filesystem::perms::group_exec |
+                                          std::filesystem::perms::others_exec);
+  struct Case {
+    const char* name;
+    bool byRoot;      // the writer is root, else the user
+    bool otherOwner;  // the file and its folder belong to somebody else than the user
+    mode_t fileMode;
+    mode_t folderMode;
+    bool saved;
+    bool saidWhy;  // one line on stderr, for both saves
+  };
+  const Case cases[] = {
+      {"a read-only file in a writable folder", false, false, 0444, 0755, false, false},
+      {"a read-only file, saved by root", true, false, 0444, 0755, false, false},
+      {"a writable file in a read-only folder", false, false, 0644, 0555, true, true},
+      {"an ordinary file", false, false, 0644, 0755, true, false},
+      {"root saving the user's file", true, false, 0640, 0750, true, false},
+      {"the user saving another user's shared file", false, true, 0666, 0777, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if ((c.byRoot || c.otherOwner) && !root) continue;
+    std::filesystem::path folder = dir() / ("case" + std::to_string(n++));
+    std::filesystem::create_directory(folder);
+    std::filesystem::path file = folder / "user.ini";
+    WriteFile(file, "[Other]\nkeep=me\n[A]\nk=old\n");
+    const uid_t owner = c.otherOwner ? kOtherUser : user;
+    ASSERT_EQ(::chown(folder.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    useProfile(file);
+
+    ChildRun run = RunChild(c.byRoot ? 0 : user,
+                            [] { return (Write("A", "k", "new") ? 1 : 0) | (Write("A", "l", "2") ? 2 : 0); });
+    EXPECT_EQ(run.exitCode, c.saved ? 3 : 0);
+    EXPECT_EQ(ReadFile(file), c.saved ? "[Other]\nkeep=me\n[A]\nk=new\nl=2\n" : "[Other]\nkeep=me\n[A]\nk=old\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, owner) << "the file keeps its owner";
+    EXPECT_EQ(st.st_gid, owner) << "and its group";
+    EXPECT_EQ(st.st_mode & 07777, c.fileMode) << "and its permissions";
+    EXPECT_EQ(TemporariesIn(folder), 0);
+    auto lines = std::count(run.stderrText.begin(), run.stderrText.end(), '\n');
+    EXPECT_EQ(lines, c.saidWhy ? 1 : 0) << run.stderrText;
+    if (c.saidWhy) {
+      EXPECT_NE(run.stderrText.find(file.string()), std::string::npos) << run.stderrText;
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  }
+}
+
 TEST_F(ProfileRobustness, AWriterKilledBeforeTheRenameLeavesTheOldProfileWhole) {
   ASSERT_TRUE(Write("Other", "keep", "me"));
   ASSERT_TRUE(Write("PM_National", "iTime", "0"));
@@ -189,6 +381,25 @@ TEST_F(ProfileRobustness, AWriterKilledBeforeTheRenameLeavesTheOldProfileWhole) 
   EXPECT_EQ(temporaries(), 0);
   EXPECT_EQ(Query("Other", "keep"), "me");
   EXPECT_EQ(Query("PM_National", "iTime"), "2");
+}
+
+TEST_F(ProfileRobustness, WhatAKilledWriterLeftGoesWhenTheProfileIsNextOpened) {
+  WriteFile(profile(), "[Other]\nkeep=me\n");
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetBeforeRenameHookForTesting([] { ::raise(SIGKILL); });
+    Write("PM_National", "iTime", "1");
+    ::_exit(0);  // not reached: the hook kills the writer
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(TemporariesIn(dir()), 1);
+  // This process opens the profile for the first time: a query is enough.
+  EXPECT_EQ(Query("Other", "keep"), "me");
+  EXPECT_EQ(TemporariesIn(dir()), 0);
+  EXPECT_EQ(text(), "[Other]\nkeep=me\n");
 }
 
 TEST_F(ProfileRobustness, WritersRacingLoseNoEntries) {

@@ -45,8 +45,8 @@ TEST(Preferences, RestartRestoresEveryFieldAndThePosition) {
                  EXPECT_EQ(swp.cy, 300);
                  EXPECT_TRUE(WinIsWindowVisible(d.frame()));
                  // The stored handles were replaced before positioning.
-                 EXPECT_EQ(prefs.swp.hwnd, d.frame());
-                 EXPECT_EQ(prefs.swp.hwndInsertBehind, HWND_TOP);
+                 EXPECT_EQ(HWND{prefs.swp.hwnd}, d.frame());  // copies: packed fields
+                 EXPECT_EQ(HWND{prefs.swp.hwndInsertBehind}, HWND_TOP);
                  // Digital with date and time: all three checked, both enabled.
                  EXPECT_TRUE(d.checked(IDM_DIGITAL));
                  EXPECT_FALSE(d.checked(IDM_ANALOG));
@@ -64,7 +64,7 @@ TEST(Preferences, RestartRestoresEveryFieldAndThePosition) {
   PREFERENCES out = Record(*stored);
   EXPECT_EQ(out.swp.x, 50);
   EXPECT_EQ(out.swp.cx, 400);
-  EXPECT_NE(out.swp.hwnd, 0x5678u);
+  EXPECT_NE(HWND{out.swp.hwnd}, 0x5678u);  // copied: a packed field binds to no reference
 }
 
 TEST(Preferences, MovedMinimizedAndMaximizedFramesComeBackAsSaved) {

@@ -61,7 +61,7 @@ TEST(Startup, FirstStartPlacesTheFrameAtTheDefaultRectangleAndMarksTheMenu) {
     EXPECT_EQ(p.swp.y, c.y);
     EXPECT_EQ(p.swp.cx, c.cx);
     EXPECT_EQ(p.swp.cy, c.cy);
-    EXPECT_NE(p.swp.hwnd, 0u);
+    EXPECT_NE(HWND{p.swp.hwnd}, 0u);  // copied: a packed field binds to no reference
   }
 }
 

@@ -57,6 +57,7 @@ TEST_F(Paint, ChildrenDrawIntoTheirTopLevelWindowsImageClippedToWhatIsVisible) {
 TEST_F(Paint, OnlyTheDamageIsPresentedAfterTheMessageThatDrewIt) {
   HWND top = logger(HWND_DESKTOP, 0, 0, 200, 100);
   drain();
+  dev().keepPresented();
   dev().takePresented();
   handle(top, [&](HWND hwnd, USHORT msg, MPARAM, MPARAM, bool& handled) -> MRESULT {
     handled = msg == WM_TIMER;

@@ -69,7 +69,7 @@ TEST_F(Sequence, SetWindowPosSendsWmSizeWithOldAndNewSizeBeforeItReturns) {
   EXPECT_EQ(swp.y, 60);
   EXPECT_EQ(swp.cx, 120);
   EXPECT_EQ(swp.cy, 70);
-  EXPECT_EQ(swp.hwnd, w);
+  EXPECT_EQ(HWND{swp.hwnd}, w);  // copied: a packed field binds to no reference
 }
 
 TEST_F(Sequence, PostedMessagesComeInOrderAndWmPaintOnlyWhenTheQueueIsEmpty) {
