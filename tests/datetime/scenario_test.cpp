@@ -264,6 +264,7 @@ TEST(DateTimeDialog, TheFaceRedrawsWholeAtTheNextTickAfterTheDialogCloses) {
   long ordinary = 0;
   static UCHAR minutesDrawn;
   RunAll({}, {[](Desk& d) {
+                           d.device().keepPresented();
                            d.device().takePresented();
                            d.advance(1000);
                          },
