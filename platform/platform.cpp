@@ -40,7 +40,7 @@ bool OpenCurrentDevice(std::string& whyNot) {
   device::Device* dev = CurrentDevice();
   if (!dev) {
     const char* name = std::getenv("TAVRO_DEVICE");
-    whyNot = std::string("TAVRO_DEVICE=") + (name ? name : "") + " names no known device (use sdl or headless)";
+    whyNot = std::string("TAVRO_DEVICE=") + (name ? name : "") + " names no known device (use x11 or headless)";
     return false;
   }
   if (slot.opened) return true;

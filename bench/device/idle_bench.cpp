@@ -1,4 +1,4 @@
-// What a clock costs while it idles: the sdl device on a real X server
+// What a clock costs while it idles: the x11 device on a real X server
 // (a private Xvfb), waiting with one-second deadlines like a
 // one-second timer, drawing and presenting a small rectangle at each tick
 // as an ordinary second does. Counts the wakeups and the process's CPU
@@ -23,13 +23,13 @@ int IdleSeconds() {
   return n > 0 ? n : 60;
 }
 
-void BM_SdlIdleWithOneSecondTimer(benchmark::State& state) {
+void BM_X11IdleWithOneSecondTimer(benchmark::State& state) {
   test::XServer server;
   if (!server.ok()) {
     state.SkipWithError(server.error().c_str());
     return;
   }
-  auto dev = CreateDevice("sdl");
+  auto dev = CreateDevice("x11");
   std::string why;
   if (!dev || !dev->open(why)) {
     state.SkipWithError(why.c_str());
@@ -80,7 +80,7 @@ void BM_SdlIdleWithOneSecondTimer(benchmark::State& state) {
   state.counters["ctx_voluntary"] = static_cast<double>(after.ru_nvcsw - before.ru_nvcsw);
   state.counters["ctx_involuntary"] = static_cast<double>(after.ru_nivcsw - before.ru_nivcsw);
 }
-BENCHMARK(BM_SdlIdleWithOneSecondTimer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_X11IdleWithOneSecondTimer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tavro::device

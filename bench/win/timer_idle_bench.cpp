@@ -1,4 +1,4 @@
-// What the window core costs while a clock idles: a frame on the sdl device
+// What the window core costs while a clock idles: a frame on the x11 device
 // on a private X server (Xvfb of its own), a one-second WinStartTimer
 // and an ordinary WinGetMsg/WinDispatchMsg loop, the client drawing a second
 // hand's worth of pels at every tick. Counts WM_TIMER messages, every return
@@ -89,9 +89,9 @@ void BM_TimerLoopIdle(benchmark::State& state) {
     state.SkipWithError(server.error().c_str());
     return;
   }
-  auto real = device::CreateDevice("sdl");
+  auto real = device::CreateDevice("x11");
   if (!real) {
-    state.SkipWithError("no sdl device");
+    state.SkipWithError("no x11 device");
     return;
   }
   auto counting = std::make_unique<CountingDevice>(std::move(real));

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "platform/device/headless.h"
-#include "platform/device/sdl_device.h"
+#include "platform/device/x11_device.h"
 
 namespace tavro::device {
 namespace {
@@ -13,11 +13,11 @@ struct Bootstrap {
 };
 
 constexpr Bootstrap kDevices[] = {
-    {"sdl", [] { return CreateSdlDevice(); }},
+    {"x11", [] { return CreateX11Device(); }},
     {"headless", []() -> std::unique_ptr<Device> { return std::make_unique<HeadlessDevice>(); }},
 };
 
-constexpr std::string_view kDefaultDevice = "sdl";
+constexpr std::string_view kDefaultDevice = "x11";
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 // The native side of the platform: one narrow interface behind which a real
-// windowing system (sdl) or an in-memory desktop for tests (headless) sits.
+// windowing system (x11) or an in-memory desktop for tests (headless) sits.
 //
 // Everything here speaks PM coordinates: desktop positions have their origin
 // at the bottom left of the primary screen, window positions at the bottom
@@ -53,7 +53,14 @@ struct WindowSpec {
   WindowKind kind = WindowKind::Normal;
   std::string title;  // UTF-8
   bool visible = false;
+  NativeId owner = 0;  // the frame a pulldown or dialog belongs to; 0 for a main window
+  Size minSize;        // the smallest size an outside resize may give it
 };
+
+// A frame's state as the desktop knows it: under a window manager a
+// minimized frame is iconified by the manager, a maximized one fills the
+// work area with the manager's maximized state set.
+enum class WindowState { Normal, Minimized, Maximized };
 
 // Modifier bits of input events.
 enum Modifier : std::uint32_t {
@@ -81,7 +88,8 @@ enum class EventKind {
   KeyDown,
   KeyUp,
   CloseRequest,  // the window manager asked to close this native window
-  Moved,         // the window manager moved the native window (rect is its new place)
+  Moved,         // the window manager moved or resized the native window (rect is its new place)
+  StateChanged,  // the window manager iconified or restored it (state)
   FocusIn,
   FocusOut,
   Terminate,  // the desktop is ending the program (signals)
@@ -98,6 +106,7 @@ struct Event {
   std::uint32_t mods = 0;
   bool repeat = false;
   Rect rect;             // Moved: the new desktop rectangle
+  WindowState state = WindowState::Normal;  // StateChanged: the new state
   std::uint64_t timeMs = 0;
 };
 
@@ -123,6 +132,16 @@ class Device {
   virtual void raiseWindow(NativeId id) { (void)id; }
   virtual void setTitle(NativeId id, std::string_view utf8) { (void)id, (void)utf8; }
   virtual void setTaskbarVisible(NativeId id, bool visible) { (void)id, (void)visible; }
+  // The state the platform put the frame in (see WindowState).
+  virtual void setWindowState(NativeId id, WindowState state) { (void)id, (void)state; }
+  // The window's icon for the taskbar and the window manager, largest first;
+  // its pels are 0xAARRGGBB (alpha 0: transparent).
+  virtual void setIcon(NativeId id, std::span<const PixelBuffer> images) { (void)id, (void)images; }
+  // Where a maximized frame goes: the screen less the desktop's panels.
+  virtual Rect workArea() {
+    Size s = screenSize();
+    return {0, 0, s.cx, s.cy};
+  }
   // Keeps a window (a dialog) above the window that owns it; 0: no owner.
   virtual void setOwner(NativeId id, NativeId owner) { (void)id, (void)owner; }
   virtual PixelBuffer backing(NativeId id) = 0;
@@ -150,7 +169,7 @@ class Device {
   virtual void beep() {}
 };
 
-// The bootstrap table: "sdl" (default) and "headless"; TAVRO_DEVICE chooses
+// The bootstrap table: "x11" (default) and "headless"; TAVRO_DEVICE chooses
 // when name is empty. Returns null for an unknown name.
 std::unique_ptr<Device> CreateDevice(std::string_view name);
 // The table's names in order, and the one chosen when TAVRO_DEVICE is unset.

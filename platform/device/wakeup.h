@@ -1,13 +1,10 @@
-// A termination request that a signal handler can raise and an SDL event
-// wait notices at once. The handler only sets a flag and writes a byte to a
-// pipe (both async-signal-safe); a small thread turns the byte into an SDL
-// user event, which wakes SDL_WaitEventTimeout. Pushing the event from the
-// handler itself could deadlock on SDL's event-queue lock.
+// A termination request that a signal handler can raise and an event wait
+// notices at once: the handler sets a flag and writes a byte to a pipe (both
+// async-signal-safe); the wait watches the pipe's read end beside the
+// display connection.
 #pragma once
 
 #include <csignal>
-#include <cstdint>
-#include <thread>
 
 namespace tavro::device {
 
@@ -18,20 +15,14 @@ class TerminateRequest {
   TerminateRequest(const TerminateRequest&) = delete;
   TerminateRequest& operator=(const TerminateRequest&) = delete;
 
-  // Starts forwarding requests as SDL events of this type (SDL is up).
-  void startForwarding(std::uint32_t sdlEventType);
-  void stopForwarding();
-
   void raise();  // async-signal-safe
-  bool take();   // true once per raise
+  bool take();   // true once per raise; empties the pipe
   bool pending() const { return pending_ != 0; }
+  int fd() const { return pipe_[0]; }  // readable while a request is pending; -1 without a pipe
 
  private:
-  void forward(std::uint32_t sdlEventType);
-
   volatile std::sig_atomic_t pending_ = 0;
   int pipe_[2] = {-1, -1};
-  std::thread forwarder_;
 };
 
 }  // namespace tavro::device

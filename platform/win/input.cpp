@@ -142,6 +142,19 @@ void NativeMoved(const Event& e) {
   SetWindowPosition(swp);
 }
 
+// The window manager iconified the frame (its own key, a taskbar click) or
+// restored it (the taskbar entry): the frame follows as if asked.
+void NativeStateChanged(const Event& e) {
+  HWND top = TopLevelOfNative(e.window);
+  Window* w = Lookup(top);
+  if (!w) return;
+  bool minimized = w->style & WS_MINIMIZED;
+  if (e.state == device::WindowState::Minimized && !minimized)
+    WinSetWindowPos(top, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+  else if (e.state != device::WindowState::Minimized && minimized)
+    WinSetWindowPos(top, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
+}
+
 // The showing, enabled top-level window that a disabled one's input goes
 // to instead: the one it owns, or the one that one owns if it is disabled
 // too (nested dialogs).
@@ -210,6 +223,9 @@ void HandleDeviceEvent(const Event& e) {
       return;
     case EventKind::Moved:
       NativeMoved(e);
+      return;
+    case EventKind::StateChanged:
+      NativeStateChanged(e);
       return;
     case EventKind::FocusIn:
     case EventKind::FocusOut:

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+
 #include "platform/base/error.h"
 #include "platform/platform.h"
 #include "platform/win/desktop.h"
@@ -21,6 +23,30 @@ constexpr Metric kMetrics[] = {
     {SV_CYICON, 64},        {SV_CXBORDER, 1},         {SV_CYBORDER, 1},         {SV_CXDLGFRAME, 3},
     {SV_CYDLGFRAME, 3},
 };
+
+// The metrics above are for a 96-dpi screen; a finer one scales them by
+// its resolution in quarter steps (192 dpi: twice the size), never below
+// their 96-dpi size, so that frame controls and menus keep their size on
+// the desk. The system font follows the resolution by itself.
+bool Scales(SHORT index) {
+  switch (index) {
+    case SV_CXSIZEBORDER: case SV_CYSIZEBORDER: case SV_CXMINMAXBUTTON: case SV_CYMINMAXBUTTON:
+    case SV_CYMENU: case SV_CYTITLEBAR: case SV_CXBORDER: case SV_CYBORDER: case SV_CXDLGFRAME:
+    case SV_CYDLGFRAME: case SV_CXDBLCLK: case SV_CYDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LONG Scaled(LONG value, const device::Device* dev) {
+  int pelsPerMetre = dev ? dev->verticalResolution() : 0;
+  if (pelsPerMetre <= 0) return value;
+  constexpr double kPelsPerMetreAt96 = 96 / 0.0254;
+  long quarters = std::lround(4 * pelsPerMetre / kPelsPerMetreAt96);
+  if (quarters <= 4) return value;
+  return static_cast<LONG>((value * quarters + 2) / 4);
+}
 }  // namespace
 
 LONG SysValue(SHORT index) {
@@ -37,7 +63,7 @@ LONG SysValue(SHORT index) {
       break;
   }
   for (const Metric& m : kMetrics)
-    if (m.index == index) return m.value;
+    if (m.index == index) return Scales(index) ? Scaled(m.value, dev) : m.value;
   return 0;
 }
 

@@ -39,6 +39,7 @@ struct Window {
   device::NativeId native = 0;  // top-level windows only
   Rect nativeRect;              // what the native window was last given
   bool nativeShown = false;
+  device::WindowState nativeState = device::WindowState::Normal;  // as the device was last told
   bool destroying = false;
   std::unique_ptr<FrameState> frame;  // frames only
   std::shared_ptr<DialogState> dialog;  // dialogs only

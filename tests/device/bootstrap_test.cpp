@@ -26,16 +26,35 @@ TEST(Bootstrap, ChoosesByNameThenEnvironment) {
   unsetenv("TAVRO_DEVICE");
   dev = CreateDevice("");
   ASSERT_TRUE(dev);
-  EXPECT_EQ(dev->name(), "sdl");  // the default: real windows
+  EXPECT_EQ(dev->name(), "x11");  // the default: real windows
 }
 
-TEST(Bootstrap, SdlWithoutADisplaySaysWhatIsMissing) {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
-  auto dev = CreateDevice("sdl");
-  ASSERT_TRUE(dev);
+TEST(Bootstrap, X11WithoutADisplaySaysWhatIsMissing) {
+  struct Case {
+    const char* display;  // nullptr: unset
+    const char* why;
+  };
+  const Case cases[] = {
+      {nullptr, "No X display: DISPLAY is not set."},
+      {"", "No X display: DISPLAY is not set."},
+      {":4711", "Cannot open the X display \":4711\": no X server answers there."},
+      {"nonsense", "Cannot open the X display \"nonsense\": the display name cannot be parsed."},
+  };
+  for (const Case& c : cases) {
+    if (c.display)
+      setenv("DISPLAY", c.display, 1);
+    else
+      unsetenv("DISPLAY");
+    auto dev = CreateDevice("x11");
+    ASSERT_TRUE(dev);
+    std::string why;
+    EXPECT_FALSE(dev->open(why)) << c.why;
+    EXPECT_EQ(why, c.why);
+  }
+  unsetenv("DISPLAY");
+  auto dev = CreateDevice("x11");
   std::string why;
-  EXPECT_FALSE(dev->open(why));
-  EXPECT_EQ(why, "No X display: DISPLAY is not set.");
+  ASSERT_FALSE(dev->open(why));
   // Nothing works, nothing crashes, and a wait does not hang.
   WindowSpec spec;
   spec.rect = {0, 0, 10, 10};

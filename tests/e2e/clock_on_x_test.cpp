@@ -2,10 +2,12 @@
 // drive it and judged by what the screen shows: the View menu opened and
 // Digital chosen, the face dragged, the frame controls hidden and shown,
 // the window minimized to its icon and restored, and Alt+X ending it
-// without writing the profile; the frame sized narrow by its border, its
-// menu bar on two rows and View opened from the second; the colours dialog
-// opened over the ticking clock and closed by Esc. Screenshots of each stage
-// are left in the test's build folder (xshot) for a look.
+// without writing the profile, on a bare X server and under a reparenting
+// window manager (openbox), where minimizing goes through the manager; the
+// frame sized narrow by its border, its menu bar on two rows and View
+// opened from the second; the colours dialog opened over the ticking clock
+// and closed by Esc. Screenshots of each stage are left in the test's build
+// folder (xshot) for a look.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +28,9 @@
 #include "support/xvfb.h"
 
 namespace tavro {
+namespace test {
+void PrintTo(WindowManager wm, std::ostream* out) { *out << (wm == WindowManager::None ? "no window manager" : "openbox"); }
+}  // namespace test
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,12 +47,8 @@ struct XPoint {
 
 class ClockOnX : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new test::XServer; }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
   void SetUp() override {
+    server_ = std::make_unique<test::XServer>(wm_);
     ASSERT_TRUE(server_->ok()) << server_->error();
     screen_ = test::QueryScreenSize(server_->display());
     dir_ = fs::temp_directory_path() / ("tavro-e2e-" + std::to_string(getpid()));
@@ -66,7 +68,7 @@ class ClockOnX : public ::testing::Test {
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       setenv("DISPLAY", server_->display().c_str(), 1);
-      setenv("TAVRO_DEVICE", "sdl", 1);
+      setenv("TAVRO_DEVICE", "x11", 1);
       setenv("USER_INI", ini_.c_str(), 1);
       setenv("TAVRO_TIME", "2024-05-17T10:08:30", 1);
       execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
@@ -99,7 +101,9 @@ class ClockOnX : public ::testing::Test {
     std::string command = "DISPLAY=" + server_->display() + " xdotool " + args + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
-  void shot(const std::string& name) {
+  bool managed() const { return wm_ == test::WindowManager::Openbox; }
+  void shot(const std::string& stage) {
+    std::string name = "e2e_" + std::string(managed() ? "openbox_" : "") + stage + ".png";
     std::string command = "DISPLAY=" + server_->display() + " " XSHOT " " + name + " >/dev/null 2>&1";
     // For a look only: a screenshot not taken does not fail the test.
     if (std::system(command.c_str()) != 0) std::fprintf(stderr, "screenshot %s not taken\n", name.c_str());
@@ -113,13 +117,13 @@ class ClockOnX : public ::testing::Test {
   XPoint titlePoint() { return {frame_.x + 40, frame_.y + 14}; }  // left in the title bar, clear of the text
   int menuRow() { return frame_.y + 4 + 20 + 9; }
 
-  static test::XServer* server_;
+  test::WindowManager wm_ = test::WindowManager::None;
+  std::unique_ptr<test::XServer> server_;
   test::ScreenSize screen_;
   fs::path dir_, ini_;
   pid_t pid_ = -1;
 };
 
-test::XServer* ClockOnX::server_ = nullptr;
 
 bool Dark(std::uint32_t p) { return ((p >> 16) & 0xFF) < 0x80 && ((p >> 8) & 0xFF) < 0x80 && (p & 0xFF) < 0x80; }
 
@@ -138,16 +142,27 @@ std::vector<std::pair<int, int>> Labels(const test::ScreenImage& bar) {
   return labels;
 }
 
-TEST_F(ClockOnX, ViewDigitalDragToggleMinimizeRestoreAndExit) {
+// The same, with and without a window manager.
+class ClockOnDesktops : public ClockOnX, public ::testing::WithParamInterface<test::WindowManager> {
+ protected:
+  void SetUp() override {
+    wm_ = GetParam();
+    ClockOnX::SetUp();
+  }
+};
+
+TEST_P(ClockOnDesktops, ViewDigitalDragToggleMinimizeRestoreAndExit) {
   start();
   frame_ = {screen_.width / 8, 0};
   ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "the clock's frame shows up";
-  EXPECT_NE(test::FindWindowByTitle(server_->display(), "Tavro"), 0u);
+  if (!managed()) {
+    EXPECT_NE(test::FindWindowByTitle(server_->display(), "Tavro"), 0u);
+  }
   int width = screen_.width / 3, height = screen_.height / 2;
   XPoint faceMiddle{frame_.x + width / 2, frame_.y + 44 + (height - 48) / 2};
   ASSERT_TRUE(waitUntil([&] { return pel(faceMiddle) == kFaceCyan || pel({faceMiddle.x + 30, faceMiddle.y}) == kFaceCyan; }))
       << "the analog face";
-  shot("e2e_1_analog.png");
+  shot("1_analog");
 
   // The View menu: the second label of the bar; its pulldown opens below.
   auto labels = Labels(area(frame_.x + 5, menuRow() - 5, width - 10, 11));
@@ -168,7 +183,7 @@ TEST_F(ClockOnX, ViewDigitalDragToggleMinimizeRestoreAndExit) {
   while (bottom + 1 < pulldownTop + 200 && column.at(left, bottom + 1) == kBlack) ++bottom;
   ASSERT_GT(bottom, pulldownTop + 60) << "four items and a separator";
   EXPECT_EQ(pel({left + 40, pulldownTop + 3}), kWhite) << "on the menu colour";
-  shot("e2e_2_view_menu.png");
+  shot("2_view_menu");
   xdo("mousemove " + at({left + 30, bottom - 10}) + " click 1");
   ASSERT_TRUE(waitUntil([&] {
     auto face = area(frame_.x + 8, frame_.y + 48, width - 16, height - 56);
@@ -181,7 +196,7 @@ TEST_F(ClockOnX, ViewDigitalDragToggleMinimizeRestoreAndExit) {
   int digits = 0;
   for (std::uint32_t p : readout.pels) digits += p != background;
   EXPECT_GT(digits, 500) << "the time in large digits";
-  shot("e2e_3_digital.png");
+  shot("3_digital");
 
   // Dragging the face moves the whole frame.
   XPoint grip{frame_.x + width / 2, frame_.y + height / 2};
@@ -191,7 +206,7 @@ TEST_F(ClockOnX, ViewDigitalDragToggleMinimizeRestoreAndExit) {
   frame_ = {frame_.x + 60, frame_.y + 40};
   ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue && pel({before.x + 2, before.y + 2}) == kBlack; }))
       << "the frame followed the pointer";
-  shot("e2e_4_dragged.png");
+  shot("4_dragged");
 
   // Alt+F hides the controls: only the sizing border stays; a double click
   // on the face brings them back.
@@ -199,29 +214,41 @@ TEST_F(ClockOnX, ViewDigitalDragToggleMinimizeRestoreAndExit) {
   ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == background; })) << "the readout where the title was";
   EXPECT_EQ(pel({frame_.x + 100, frame_.y}), kBlack) << "the border's outline";
   EXPECT_EQ(pel({frame_.x + 100, frame_.y + 2}), 0xCCCCCCu) << "the grey border";
-  shot("e2e_5_hidden.png");
+  shot("5_hidden");
   xdo("mousemove " + at({frame_.x + width / 2, frame_.y + height / 2}) + " click --repeat 2 --delay 60 1");
   ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "the controls are back";
 
   // The minimize button makes the frame an icon at the lower left that
-  // shows the time; a double click on it restores the frame.
+  // shows the time; a double click on it restores the frame. Under a
+  // window manager the manager iconifies it, and activating it from there
+  // (as its taskbar does) restores it.
   XPoint minimize{frame_.x + width - 4 - 30, frame_.y + 14};
   xdo("mousemove " + at(minimize) + " click 1");
-  int icon = 64;
-  XPoint iconMiddle{icon / 2, screen_.height - icon / 2};
-  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kBlack && pel(iconMiddle) != kBlack; }))
-      << "minimized to its icon";
-  auto iconImage = area(0, screen_.height - icon, icon, icon);
-  int lit = 0;
-  for (std::uint32_t p : iconImage.pels) lit += p != iconImage.pels[0];
-  EXPECT_GT(lit, 50) << "the icon shows the time";
-  shot("e2e_6_icon.png");
-  xdo("mousemove " + at(iconMiddle) + " click --repeat 2 --delay 80 1");
-  ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "restored";
-  EXPECT_TRUE(waitUntil([&] { return pel({icon / 2, screen_.height - icon - 20}) == kBlack; }))
-      << "no system menu left open over the desktop";
-  EXPECT_NE(pel({frame_.x + 100, frame_.y + 100}), kBlack) << "restored where it was";
-  shot("e2e_7_restored.png");
+  if (managed()) {
+    ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kBlack; })) << "iconified by the manager";
+    EXPECT_EQ(pel({32, screen_.height - 32}), kBlack) << "the manager keeps the icon, not the desktop";
+    shot("6_iconified");
+    xdo("search --name '^Tavro$' windowactivate");
+    ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "restored by the manager";
+    EXPECT_NE(pel({frame_.x + 100, frame_.y + 100}), kBlack) << "restored where it was";
+    shot("7_restored");
+  } else {
+    int icon = 64;
+    XPoint iconMiddle{icon / 2, screen_.height - icon / 2};
+    ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kBlack && pel(iconMiddle) != kBlack; }))
+        << "minimized to its icon";
+    auto iconImage = area(0, screen_.height - icon, icon, icon);
+    int lit = 0;
+    for (std::uint32_t p : iconImage.pels) lit += p != iconImage.pels[0];
+    EXPECT_GT(lit, 50) << "the icon shows the time";
+    shot("6_icon");
+    xdo("mousemove " + at(iconMiddle) + " click --repeat 2 --delay 80 1");
+    ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue; })) << "restored";
+    EXPECT_TRUE(waitUntil([&] { return pel({icon / 2, screen_.height - icon - 20}) == kBlack; }))
+        << "no system menu left open over the desktop";
+    EXPECT_NE(pel({frame_.x + 100, frame_.y + 100}), kBlack) << "restored where it was";
+    shot("7_restored");
+  }
 
   // Alt+X ends the program; nothing is written.
   xdo("key alt+x");
@@ -232,6 +259,9 @@ TEST_F(ClockOnX, ViewDigitalDragToggleMinimizeRestoreAndExit) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(fs::exists(ini_)) << "Exit writes nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ClockOnDesktops, ::testing::Values(test::WindowManager::None, test::WindowManager::Openbox),
+                         [](const auto& info) { return info.param == test::WindowManager::None ? "BareX" : "Openbox"; });
 
 TEST_F(ClockOnX, SizedNarrowTheMenuBarTakesTwoRowsAndViewOpensFromTheSecond) {
   start();
@@ -247,7 +277,7 @@ TEST_F(ClockOnX, SizedNarrowTheMenuBarTakesTwoRowsAndViewOpensFromTheSecond) {
   ASSERT_TRUE(waitUntil([&] { return pel({frame_.x + narrow + 10, grip.y}) == kBlack && row(1).size() == 1; }))
       << "narrow, with a second row of the menu bar";
   EXPECT_EQ(row(0).size(), 1u) << "Settings alone on the first row";
-  shot("e2e_8_narrow.png");
+  shot("8_narrow");
   auto second = row(1);
   XPoint view{(second[0].first + second[0].second) / 2, menuRow() + cyMenu};
   xdo("mousemove " + at(view) + " click 1");
@@ -258,7 +288,7 @@ TEST_F(ClockOnX, SizedNarrowTheMenuBarTakesTwoRowsAndViewOpensFromTheSecond) {
       if (line.at(x, line.y) == kBlack) return true;  // the pulldown's outline
     return false;
   })) << "the View pulldown opens below the second row";
-  shot("e2e_9_narrow_view.png");
+  shot("9_narrow_view");
 }
 
 // Settings, Colors opens the colours dialog: its template puts it partly
@@ -280,7 +310,7 @@ TEST_F(ClockOnX, TheColoursDialogOpensOnTheScreenOverTheTickingClockAndEscCloses
   xdo("key alt+s");
   xdo("key c");
   ASSERT_TRUE(waitUntil([&] { return dialogPels() > 200; })) << "the dialog on the screen's bottom edge";
-  shot("e2e_dialog_colours.png");
+  shot("dialog_colours");
   std::vector<std::uint32_t> before = face();
   EXPECT_TRUE(waitUntil([&] { return face() != before; })) << "the second hand moves under the dialog";
   xdo("key Escape");

@@ -56,7 +56,7 @@ class DateTimeOnX : public ::testing::Test {
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       setenv("DISPLAY", server_->display().c_str(), 1);
-      setenv("TAVRO_DEVICE", "sdl", 1);
+      setenv("TAVRO_DEVICE", "x11", 1);
       setenv("USER_INI", (dir_ / "user.ini").c_str(), 1);
       setenv("TAVRO_TIME", time, 1);
       setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (dir_ / "no-bus").string()).c_str(), 1);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -56,9 +57,43 @@ void Silence() {
   close(null);
 }
 
+// Whether the window manager manages new windows yet: it names itself
+// early in its start, and a window mapped in the moment after that can be
+// missed for good (openbox then never manages it). A probe window shows
+// it by the WM_STATE the manager gives it; one that stays unmanaged for a
+// while is replaced by a fresh one.
+bool ManagesWindows(const std::string& display, std::chrono::steady_clock::time_point deadline) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  Atom wmState = XInternAtom(d, "WM_STATE", False);
+  bool managed = false;
+  while (!managed && std::chrono::steady_clock::now() < deadline) {
+    Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 16, 16, 0, 0, 0);
+    XMapWindow(d, probe);
+    auto retry = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (!managed && std::chrono::steady_clock::now() < std::min(retry, deadline)) {
+      Atom type = 0;
+      int format = 0;
+      unsigned long count = 0, after = 0;
+      unsigned char* data = nullptr;
+      managed = XGetWindowProperty(d, probe, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                                   &data) == Success &&
+                type == wmState;
+      if (data) XFree(data);
+      if (!managed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    XDestroyWindow(d, probe);
+  }
+  XCloseDisplay(d);
+  return managed;
+}
+
 }  // namespace
 
-XServer::XServer(WindowManager wm) : oldDisplay_(Env("DISPLAY")), oldWayland_(Env("WAYLAND_DISPLAY")) {
+XServer::XServer(WindowManager wm) : XServer(wm, {}) {}
+
+XServer::XServer(WindowManager wm, std::vector<std::string> serverArguments)
+    : serverArguments_(std::move(serverArguments)), oldDisplay_(Env("DISPLAY")), oldWayland_(Env("WAYLAND_DISPLAY")) {
   // Nothing in this process or its children may reach the user's desktop,
   // not even when the private server fails to start.
   unsetenv("DISPLAY");
@@ -86,8 +121,11 @@ bool XServer::startServer() {
   if (serverPid_ == 0) {
     dup2(fds[1], 3);  // clears close-on-exec on the copy
     Silence();
-    execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
-           static_cast<char*>(nullptr));
+    std::vector<const char*> argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                     "-noreset"};
+    for (const std::string& a : serverArguments_) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    execvp("Xvfb", const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(fds[1]);
@@ -152,6 +190,15 @@ bool XServer::startWindowManager() {
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  // A start beside a busy build can take seconds more.
+  if (!ManagesWindows(display_, std::chrono::steady_clock::now() + std::chrono::seconds(30))) {
+    int status = 0;
+    bool ended = waitpid(wmPid_, &status, WNOHANG) == wmPid_;
+    if (ended) wmPid_ = -1;
+    error_ = ended ? "openbox ended after taking the screen (status " + std::to_string(status) + ")"
+                   : "openbox took the screen but manages no window";
+    return false;
   }
   return true;
 }

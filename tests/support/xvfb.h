@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavro::test {
 
@@ -17,6 +18,9 @@ enum class WindowManager { None, Openbox };
 class XServer {
  public:
   explicit XServer(WindowManager wm = WindowManager::None);
+  // With arguments of the test's own for Xvfb, e.g. {"-extension", "MIT-SHM"}
+  // for a server that shares no memory, as a remote one.
+  XServer(WindowManager wm, std::vector<std::string> serverArguments);
   // Stops what it started; DISPLAY and WAYLAND_DISPLAY are as they were.
   ~XServer();
   XServer(const XServer&) = delete;
@@ -28,6 +32,7 @@ class XServer {
 
  private:
   bool startServer();
+  std::vector<std::string> serverArguments_;
   bool startWindowManager();  // openbox
 
   std::string display_;

@@ -81,5 +81,40 @@ TEST_F(FrameLook, BorderTitleBarButtonsAndClient) {
     EXPECT_EQ(dev().pel(native, p), 0xFFFFFFu);
 }
 
+// A finer screen scales the frame controls by its resolution in quarter
+// steps: at 192 dpi the title bar, buttons, menu bar and borders are twice
+// their 96-dpi size; a screen a little finer than 96 dpi changes nothing.
+TEST_F(FrameLook, FrameControlsFollowTheScreensResolution) {
+  ASSERT_TRUE(WinRegisterClass(hab, "White", WhiteClient, CS_SIZEREDRAW, 0));
+  struct Case {
+    int dpi, titleBar, sizeBorder, border;
+  };
+  for (Case c : {Case{96, 20, 4, 1}, Case{100, 20, 4, 1}, Case{144, 30, 6, 2}, Case{192, 40, 8, 2}}) {
+    SCOPED_TRACE(c.dpi);
+    int pelsPerMetre = static_cast<int>(c.dpi / 0.0254 + 0.5);
+    dev().setResolution(pelsPerMetre, pelsPerMetre);
+    EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR), c.titleBar);
+    EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYMENU), c.titleBar);
+    EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXMINMAXBUTTON), c.titleBar);
+    EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSIZEBORDER), c.sizeBorder);
+    EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER), c.border);
+    EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXICON), 64) << "the icon is the clock, not a control";
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX;
+    HWND client = 0;
+    HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "White", "Tavro", 0, 0, 0, &client);
+    WinSetWindowPos(frame, 0, 100, 100, 400, 300, SWP_SIZE | SWP_MOVE | SWP_SHOW | SWP_ACTIVATE);
+    drain();
+    SWP bar, minmax;
+    WinQueryWindowPos(WinWindowFromID(frame, FID_TITLEBAR), &bar);
+    WinQueryWindowPos(WinWindowFromID(frame, FID_MINMAX), &minmax);
+    EXPECT_EQ(bar.cy, c.titleBar);
+    EXPECT_EQ(minmax.cy, c.titleBar);
+    EXPECT_EQ(bar.y + bar.cy, 300 - c.sizeBorder) << "under the sizing border";
+    if (c.dpi == 192) dump(win::NativeOf(frame), "win_frame_192dpi.png");
+    WinDestroyWindow(frame);
+    drain();
+  }
+}
+
 }  // namespace
 }  // namespace tavro::wintest

@@ -111,7 +111,7 @@ TEST(Desktop, AMissingDisplayFailsTheLoaderCheckWithAReason) {
   setenv("TAVRO_DEVICE", "bogus", 1);
   InstallDevice(nullptr);
   EXPECT_FALSE(PmLoaderCheck(reason, sizeof reason));
-  EXPECT_STREQ(reason, "TAVRO_DEVICE=bogus names no known device (use sdl or headless)");
+  EXPECT_STREQ(reason, "TAVRO_DEVICE=bogus names no known device (use x11 or headless)");
   EXPECT_EQ(WinInitialize(0), 0u);
   setenv("TAVRO_DEVICE", "headless", 1);
   InstallDevice(nullptr);

@@ -28,8 +28,9 @@ namespace {
 // pulldown closes, moved, sized and shown when one opens. Native windows
 // are not made and unmade for each menu the user opens, which is quicker
 // and spares the windowing system messages still on their way to a window
-// that is gone.
-HWND PulldownWindow(const Rect& r) {
+// that is gone. It belongs to the frame whose menus it shows, so that the
+// desktop keeps it with that frame.
+HWND PulldownWindow(const Rect& r, HWND frame) {
   HWND& p = Desk().pulldown;
   auto x = static_cast<SHORT>(r.xLeft), y = static_cast<SHORT>(r.yBottom);
   auto cx = static_cast<SHORT>(r.width()), cy = static_cast<SHORT>(r.height());
@@ -37,7 +38,7 @@ HWND PulldownWindow(const Rect& r) {
     WinSetWindowPos(p, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE | SWP_ZORDER);
     return p;
   }
-  p = WinCreateWindow(HWND_DESKTOP, WC_MENU, nullptr, 0, x, y, cx, cy, 0, HWND_TOP, 0, nullptr, nullptr);
+  p = WinCreateWindow(HWND_DESKTOP, WC_MENU, nullptr, 0, x, y, cx, cy, frame, HWND_TOP, 0, nullptr, nullptr);
   return p;
 }
 
@@ -161,7 +162,7 @@ void OpenPulldown(MenuSession& s, bool highlightFirst) {
   PulldownLayout layout = LayoutPulldown(hps, top->submenu, e.system ? 0 : anchor.width());
   WinReleasePS(hps);
   Rect r = PlacePulldown(anchor, layout.size, e.system && IsMinimized(s.frame));
-  HWND p = PulldownWindow(r);
+  HWND p = PulldownWindow(r, s.frame);
   if (!p) return;
   s.pulldown = p;
   s.layout = std::move(layout);

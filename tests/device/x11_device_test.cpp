@@ -1,4 +1,4 @@
-// The sdl device on a real X server: what it presents is what the screen
+// The x11 device on a real X server: what it presents is what the screen
 // shows, the right way up; native input arrives as the platform's events.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/device/device.h"
 #include "support/x_client.h"
@@ -18,7 +19,7 @@
 namespace tavro::device {
 namespace {
 
-class SdlOnX : public testing::Test {
+class X11OnX : public testing::Test {
  protected:
   static void SetUpTestSuite() { server_ = new test::XServer; }
   static void TearDownTestSuite() {
@@ -28,7 +29,7 @@ class SdlOnX : public testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(server_->ok()) << server_->error();
-    dev_ = CreateDevice("sdl");
+    dev_ = CreateDevice("x11");
     ASSERT_TRUE(dev_);
     std::string why;
     ASSERT_TRUE(dev_->open(why)) << why;
@@ -93,15 +94,33 @@ class SdlOnX : public testing::Test {
   std::string title_;
 };
 
-test::XServer* SdlOnX::server_ = nullptr;
+test::XServer* X11OnX::server_ = nullptr;
 
-TEST_F(SdlOnX, ScreenIsTheServersScreen) {
+TEST_F(X11OnX, ScreenIsTheServersScreen) {
   test::ScreenSize s = test::QueryScreenSize(server_->display());
   EXPECT_EQ(dev_->screenSize(), (Size{s.width, s.height}));
   EXPECT_GE(dev_->horizontalResolution(), 0);
 }
 
-TEST_F(SdlOnX, PresentedImageIsUprightAndTrueInColour) {
+// The display's resolution: the desktop's Xft.dpi where it is set (what the
+// user chose), else the screen's size in millimetres.
+TEST_F(X11OnX, ResolutionIsXftDpiWhereSetElseTheScreensSize) {
+  constexpr double kMetresPerInch = 0.0254;
+  EXPECT_NEAR(dev_->verticalResolution(), 100 / kMetresPerInch, 3) << "Xvfb's 1024 pels in 260 mm";
+  auto xprop = [&](const std::string& args) {
+    std::string command = "DISPLAY=" + server_->display() + " xprop -root " + args + " >/dev/null 2>&1";
+    return std::system(command.c_str());
+  };
+  ASSERT_EQ(xprop("-f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.antialias:\t1\nXft.dpi:\t192\n'"), 0);
+  auto fine = CreateDevice("x11");
+  std::string why;
+  ASSERT_TRUE(fine->open(why)) << why;
+  EXPECT_NEAR(fine->verticalResolution(), 192 / kMetresPerInch, 1);
+  EXPECT_EQ(fine->horizontalResolution(), fine->verticalResolution());
+  xprop("-remove RESOURCE_MANAGER");
+}
+
+TEST_F(X11OnX, PresentedImageIsUprightAndTrueInColour) {
   const Rect place = Rect::fromOriginSize(100, 200, 64, 48);
   NativeId id = make(place);
   ASSERT_NE(id, 0u);
@@ -122,7 +141,48 @@ TEST_F(SdlOnX, PresentedImageIsUprightAndTrueInColour) {
   EXPECT_EQ(image.at(130, top + 24), 0xC00000u);
 }
 
-TEST_F(SdlOnX, PresentingADamagedRectangleChangesOnlyThatPart) {
+// A window large enough that its full present goes through shared memory
+// shows the same as on a server that shares no memory (a remote display),
+// where every present is a plain PutImage.
+TEST(X11Sharing, LargePresentsShowTheSameWithAndWithoutSharedMemory) {
+  for (bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "MIT-SHM" : "no MIT-SHM");
+    test::XServer server(test::WindowManager::None,
+                         shared ? std::vector<std::string>{} : std::vector<std::string>{"-extension", "MIT-SHM"});
+    ASSERT_TRUE(server.ok()) << server.error();
+    auto dev = CreateDevice("x11");
+    std::string why;
+    ASSERT_TRUE(dev->open(why)) << why;
+    const Rect place = Rect::fromOriginSize(50, 100, 480, 320);
+    WindowSpec spec;
+    spec.rect = place;
+    spec.visible = true;
+    spec.title = "tavro sharing test";
+    NativeId id = dev->createWindow(spec);
+    ASSERT_NE(id, 0u);
+    for (int round = 0; round < 2; ++round) {  // the second draws after the first was read
+      PixelBuffer b = dev->backing(id);
+      ASSERT_TRUE(b.valid());
+      std::uint32_t low = round ? 0x00208040 : 0x00C00000, high = round ? 0x00F0F000 : 0x000000C0;
+      for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) b.row(y)[x] = y < b.height / 2 ? low : high;
+      dev->present(id, {0, 0, b.width, b.height});
+      Event e;
+      while (dev->waitEvent(e, dev->nowMs() + 100)) {
+      }
+      test::ScreenImage image;
+      int screenTop = dev->screenSize().cy - place.yTop;
+      ASSERT_TRUE(test::ReadScreen(server.display(), place.xLeft, screenTop, place.width(), place.height(), image));
+      EXPECT_EQ(image.at(place.xLeft + 240, screenTop), high) << "the top half";
+      EXPECT_EQ(image.at(place.xLeft + 479, screenTop + 319), low) << "the bottom right pel";
+      EXPECT_EQ(image.at(place.xLeft, screenTop + 160), low) << "the halves meet in the middle";
+      EXPECT_EQ(image.at(place.xLeft, screenTop + 159), high);
+    }
+    dev->destroyWindow(id);
+  }
+}
+
+TEST_F(X11OnX, PresentingADamagedRectangleChangesOnlyThatPart) {
   const Rect place = Rect::fromOriginSize(300, 300, 40, 30);
   NativeId id = make(place);
   fill(id, {0, 0, 40, 30}, 0x00FFFFFF);
@@ -140,7 +200,7 @@ TEST_F(SdlOnX, PresentingADamagedRectangleChangesOnlyThatPart) {
     }
 }
 
-TEST_F(SdlOnX, ExposureIsServedFromTheImageWithoutTellingThePlatform) {
+TEST_F(X11OnX, ExposureIsServedFromTheImageWithoutTellingThePlatform) {
   const Rect place = Rect::fromOriginSize(500, 100, 30, 20);
   WindowSpec spec;
   spec.rect = place;
@@ -164,7 +224,7 @@ TEST_F(SdlOnX, ExposureIsServedFromTheImageWithoutTellingThePlatform) {
   EXPECT_EQ(read(place).at(510, image.y + 10), 0x123456u);
 }
 
-TEST_F(SdlOnX, ResizeKeepsTheTopLeftOnScreen) {
+TEST_F(X11OnX, ResizeKeepsTheTopLeftOnScreen) {
   NativeId id = make(Rect::fromOriginSize(100, 100, 20, 20));
   fill(id, {0, 0, 20, 20}, 0x00336699);
   dev_->present(id, {0, 0, 20, 20});
@@ -180,7 +240,7 @@ TEST_F(SdlOnX, ResizeKeepsTheTopLeftOnScreen) {
   EXPECT_EQ(image.at(100, image.y + 20), 0u);
 }
 
-TEST_F(SdlOnX, PointerEventsCarryWindowAndDesktopPositions) {
+TEST_F(X11OnX, PointerEventsCarryWindowAndDesktopPositions) {
   const Rect place = Rect::fromOriginSize(200, 100, 100, 80);
   NativeId id = make(place);
   int screenH = dev_->screenSize().cy;
@@ -199,7 +259,7 @@ TEST_F(SdlOnX, PointerEventsCarryWindowAndDesktopPositions) {
   ASSERT_TRUE(waitFor([](const Event& ev) { return ev.kind == EventKind::ButtonUp; }, &e));
 }
 
-TEST_F(SdlOnX, CaptureBringsMotionFromOutsideAndFollowsAMovingWindow) {
+TEST_F(X11OnX, CaptureBringsMotionFromOutsideAndFollowsAMovingWindow) {
   const Rect place = Rect::fromOriginSize(100, 100, 100, 100);
   NativeId id = make(place);
   int screenH = dev_->screenSize().cy;
@@ -234,7 +294,7 @@ TEST_F(SdlOnX, CaptureBringsMotionFromOutsideAndFollowsAMovingWindow) {
   for (const Event& later : settle(300)) EXPECT_NE(later.kind, EventKind::PointerMove);
 }
 
-TEST_F(SdlOnX, KeysArriveWithTheirCharacters) {
+TEST_F(X11OnX, KeysArriveWithTheirCharacters) {
   const Rect place = Rect::fromOriginSize(400, 400, 100, 100);
   NativeId id = make(place);
   ASSERT_EQ(run("xdotool mousemove 450 " + std::to_string(dev_->screenSize().cy - 450)), 0);
@@ -281,7 +341,7 @@ TEST_F(SdlOnX, KeysArriveWithTheirCharacters) {
   }
 }
 
-TEST_F(SdlOnX, WindowManagerMovesAndClosesAreReported) {
+TEST_F(X11OnX, WindowManagerMovesAndClosesAreReported) {
   const Rect place = Rect::fromOriginSize(100, 100, 60, 40);
   NativeId id = make(place);
   dev_->setWindowRect(id, place.offset(10, 10));  // our own move is no news
@@ -306,7 +366,7 @@ TEST_F(SdlOnX, WindowManagerMovesAndClosesAreReported) {
   for (const Event& later : settle()) EXPECT_NE(later.kind, EventKind::Terminate);
 }
 
-TEST_F(SdlOnX, APulldownNeverTakesTheFocus) {
+TEST_F(X11OnX, APulldownNeverTakesTheFocus) {
   NativeId frame = make(Rect::fromOriginSize(100, 100, 200, 200));
   NativeId menu = make(Rect::fromOriginSize(150, 150, 60, 80), WindowKind::Popup);
   dev_->raiseWindow(menu);
@@ -332,7 +392,7 @@ TEST_F(SdlOnX, APulldownNeverTakesTheFocus) {
             0x808000u);
 }
 
-TEST_F(SdlOnX, TitleAndTaskbarEntryAreNative) {
+TEST_F(X11OnX, TitleAndTaskbarEntryAreNative) {
   WindowSpec spec;
   spec.rect = Rect::fromOriginSize(10, 10, 30, 30);
   spec.title = "before";
@@ -344,8 +404,10 @@ TEST_F(SdlOnX, TitleAndTaskbarEntryAreNative) {
   const std::string skip = "_NET_WM_STATE_SKIP_TASKBAR";
   EXPECT_FALSE(test::WindowHasState(server_->display(), xid, skip));
   dev_->setTaskbarVisible(id, false);
+  settle(30);  // requests reach the server by the next wait
   EXPECT_TRUE(test::WindowHasState(server_->display(), xid, skip));
   dev_->setTaskbarVisible(id, true);
+  settle(30);
   EXPECT_FALSE(test::WindowHasState(server_->display(), xid, skip));
 
   NativeId menu = make(Rect::fromOriginSize(50, 50, 30, 30), WindowKind::Popup);
@@ -359,7 +421,7 @@ TEST_F(SdlOnX, TitleAndTaskbarEntryAreNative) {
 Device* gDevice = nullptr;
 void OnSignal(int) { gDevice->requestTerminate(); }
 
-TEST_F(SdlOnX, ASignalWakesTheWaitWithTerminate) {
+TEST_F(X11OnX, ASignalWakesTheWaitWithTerminate) {
   make(Rect::fromOriginSize(0, 0, 10, 10));
   gDevice = dev_.get();
   auto old = std::signal(SIGUSR1, OnSignal);
@@ -376,7 +438,7 @@ TEST_F(SdlOnX, ASignalWakesTheWaitWithTerminate) {
   EXPECT_EQ(e.kind, EventKind::Terminate);
 }
 
-TEST_F(SdlOnX, WaitWithoutEventsSleepsToTheDeadline) {
+TEST_F(X11OnX, WaitWithoutEventsSleepsToTheDeadline) {
   make(Rect::fromOriginSize(0, 0, 10, 10));
   settle();
   std::uint64_t deadline = dev_->nowMs() + 200;

@@ -1,0 +1,181 @@
+#include "platform/device/x11_image.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/device/backing_image.h"
+
+namespace tavro::device::x11 {
+
+namespace {
+NativeRect Unite(const NativeRect& a, const NativeRect& b) {
+  int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+// Pels a union may add beyond its parts and still be one request: a request
+// costs about as much as copying this many pels.
+constexpr long kMergeSlack = 1024;
+constexpr std::size_t kMaxRequests = 8;
+}  // namespace
+
+void MergeRects(std::vector<NativeRect>& rects) {
+  bool merged = true;
+  while (merged && rects.size() > 1) {
+    merged = false;
+    for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
+        NativeRect u = Unite(rects[i], rects[j]);
+        if (u.area() <= rects[i].area() + rects[j].area() + kMergeSlack) {
+          rects[i] = u;
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        }
+      }
+  }
+  // Still too many: the cheapest unions until few are left.
+  while (rects.size() > kMaxRequests) {
+    std::size_t bi = 0, bj = 1;
+    long best = -1;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        long cost = Unite(rects[i], rects[j]).area() - rects[i].area() - rects[j].area();
+        if (best < 0 || cost < best) best = cost, bi = i, bj = j;
+      }
+    rects[bi] = Unite(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+}
+
+std::uint32_t* WindowImage::allocate(Size size, int& shmId, xcb_shm_seg_t& seg) {
+  std::size_t bytes = static_cast<std::size_t>(size.cx) * size.cy * sizeof(std::uint32_t);
+  shmId = -1;
+  seg = 0;
+  if (c_.hasShm() && !sharingBroken_) {
+    int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    void* at = id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void*>(-1);
+    if (at != reinterpret_cast<void*>(-1)) {
+      xcb_shm_seg_t s = xcb_generate_id(c_.xcb());
+      // Checked once per image: a server on another machine refuses here.
+      xcb_generic_error_t* error = xcb_request_check(c_.xcb(), xcb_shm_attach_checked(c_.xcb(), s, id, 1));
+      shmctl(id, IPC_RMID, nullptr);  // gone once both sides let go
+      if (!error) {
+        shmId = id;
+        seg = s;
+        std::memset(at, 0, bytes);  // fresh segments are zero already; be sure
+        return static_cast<std::uint32_t*>(at);
+      }
+      std::free(error);
+      shmdt(at);
+      disableSharing();
+    } else if (id >= 0) {
+      shmctl(id, IPC_RMID, nullptr);
+    }
+  }
+  return static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(size.cx) * size.cy, sizeof(std::uint32_t)));
+}
+
+void WindowImage::free(std::uint32_t* pels, int shmId, xcb_shm_seg_t seg) {
+  if (!pels) return;
+  if (seg) {
+    // Requests run in order: the server is done with every put of this
+    // segment before it detaches.
+    xcb_shm_detach(c_.xcb(), seg);
+    shmdt(pels);
+  } else {
+    std::free(pels);
+  }
+  (void)shmId;
+}
+
+void WindowImage::release() {
+  free(pels_, shmId_, seg_);
+  pels_ = nullptr;
+  seg_ = 0;
+  shmId_ = -1;
+  pending_ = 0;
+  width_ = height_ = 0;
+}
+
+void WindowImage::resize(Size size) {
+  size = ClampWindowSize(size);
+  if (pels_ && size.cx == width_ && size.cy == height_) return;
+  if (size.cx <= 0 || size.cy <= 0) {
+    release();
+    return;
+  }
+  int shmId;
+  xcb_shm_seg_t seg;
+  std::uint32_t* pels = allocate(size, shmId, seg);
+  if (!pels) return;  // out of memory: keep what there is
+  int rows = std::min(height_, size.cy), cols = std::min(width_, size.cx);
+  for (int r = 0; r < rows; ++r)  // rows run top first: top-left anchoring
+    std::memcpy(pels + static_cast<std::size_t>(r) * size.cx, pels_ + static_cast<std::size_t>(r) * width_,
+                static_cast<std::size_t>(cols) * sizeof(std::uint32_t));
+  release();
+  pels_ = pels;
+  shmId_ = shmId;
+  seg_ = seg;
+  width_ = size.cx;
+  height_ = size.cy;
+}
+
+PixelBuffer WindowImage::buffer() const {
+  if (!pels_) return {};
+  return {pels_, width_, height_, width_ * static_cast<int>(sizeof(std::uint32_t))};
+}
+
+void WindowImage::put(xcb_window_t window, xcb_gcontext_t gc, std::span<const NativeRect> rects) {
+  if (!pels_) return;
+  long total = 0;
+  for (const NativeRect& r : rects) total += r.area();
+  bool small = total <= kSmallUpdatePels;
+  for (const NativeRect& r : rects) {
+    if (r.width <= 0 || r.height <= 0) continue;
+    if (seg_ && !small) {
+      xcb_shm_put_image(c_.xcb(), window, gc, static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(height_),
+                        static_cast<std::uint16_t>(r.x), static_cast<std::uint16_t>(r.y),
+                        static_cast<std::uint16_t>(r.width), static_cast<std::uint16_t>(r.height),
+                        static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y), c_.depth(),
+                        XCB_IMAGE_FORMAT_Z_PIXMAP, 1, seg_, 0);
+      ++pending_;
+    } else {
+      putPlain(window, gc, r);
+    }
+  }
+}
+
+// Rows are packed (a sub-rectangle of a wider image is not contiguous) and
+// sent in bands that fit the server's request limit.
+void WindowImage::putPlain(xcb_window_t window, xcb_gcontext_t gc, const NativeRect& r) {
+  constexpr std::size_t kHeader = 24;  // a PutImage request before its data
+  std::size_t rowBytes = static_cast<std::size_t>(r.width) * sizeof(std::uint32_t);
+  int band = static_cast<int>(std::max<std::size_t>(1, (c_.maxRequestBytes() - kHeader) / rowBytes));
+  for (int top = r.y; top < r.y + r.height; top += band) {
+    int rows = std::min(band, r.y + r.height - top);
+    const std::uint32_t* data;
+    if (r.x == 0 && r.width == width_) {
+      data = pels_ + static_cast<std::size_t>(top) * width_;
+    } else {
+      packed_.resize(static_cast<std::size_t>(rows) * r.width);
+      for (int i = 0; i < rows; ++i)
+        std::memcpy(&packed_[static_cast<std::size_t>(i) * r.width],
+                    pels_ + static_cast<std::size_t>(top + i) * width_ + r.x, rowBytes);
+      data = packed_.data();
+    }
+    xcb_put_image(c_.xcb(), XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, static_cast<std::uint16_t>(r.width),
+                  static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(top), 0,
+                  c_.depth(), static_cast<std::uint32_t>(rows * rowBytes), reinterpret_cast<const std::uint8_t*>(data));
+  }
+}
+
+bool WindowImage::completed(const xcb_shm_completion_event_t& e) {
+  if (!seg_ || e.shmseg != seg_) return false;
+  if (pending_ > 0) --pending_;
+  return true;
+}
+
+}  // namespace tavro::device::x11

@@ -1,0 +1,79 @@
+// One native window's backing image for the x11 device. The pels live in a
+// MIT-SHM segment that the server reads directly, so presenting copies
+// nothing on our side; where the server cannot share memory (a remote
+// display) they live on the heap and go over the wire with PutImage.
+// Small updates (an ordinary tick's few hundred pels) go by PutImage too:
+// they cost less than the round of a completion event, and leave nothing
+// for the server to read later.
+#pragma once
+
+#include <xcb/xcb.h>
+#include <xcb/shm.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/base/geometry.h"
+#include "platform/device/device.h"
+#include "platform/device/x11_connection.h"
+
+namespace tavro::device::x11 {
+
+// A rectangle in native terms: origin at the top left, y down.
+struct NativeRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  long area() const { return static_cast<long>(width) * height; }
+};
+
+// Merges rectangles whose union costs little more than their parts, so that
+// a present makes a few requests, not one per damaged rectangle.
+void MergeRects(std::vector<NativeRect>& rects);
+
+class WindowImage {
+ public:
+  // Updates smaller than this go by PutImage even with shared memory.
+  static constexpr long kSmallUpdatePels = 65536;
+
+  explicit WindowImage(Connection& c) : c_(c) {}
+  ~WindowImage() { release(); }
+  WindowImage(const WindowImage&) = delete;
+  WindowImage& operator=(const WindowImage&) = delete;
+
+  // Gives the image this size, keeping the overlapping content anchored at
+  // the top left; new pels are neutral (0).
+  void resize(Size size);
+  Size size() const { return {width_, height_}; }
+  bool allocated() const { return pels_ != nullptr; }
+  PixelBuffer buffer() const;
+  bool shared() const { return seg_ != 0; }
+
+  // Copies the rectangles (already clipped to the image) to the window.
+  void put(xcb_window_t window, xcb_gcontext_t gc, std::span<const NativeRect> rects);
+  // While true the server may still be reading the segment: wait for its
+  // completion events before drawing.
+  bool serverReading() const { return pending_ > 0; }
+  // Takes a completion event; true when it was this image's.
+  bool completed(const xcb_shm_completion_event_t& e);
+
+  // No shared memory from now on (a remote display, or a failed attach).
+  static void disableSharing() { sharingBroken_ = true; }
+
+ private:
+  std::uint32_t* allocate(Size size, int& shmId, xcb_shm_seg_t& seg);
+  void free(std::uint32_t* pels, int shmId, xcb_shm_seg_t seg);
+  void release();
+  void putPlain(xcb_window_t window, xcb_gcontext_t gc, const NativeRect& r);
+
+  Connection& c_;
+  std::uint32_t* pels_ = nullptr;  // rows top first, stride = width
+  int width_ = 0;
+  int height_ = 0;
+  int shmId_ = -1;
+  xcb_shm_seg_t seg_ = 0;  // 0: heap storage
+  int pending_ = 0;        // shared puts whose completion has not come back
+  std::vector<std::uint32_t> packed_;  // one PutImage's rows, reused
+  static inline bool sharingBroken_ = false;
+};
+
+}  // namespace tavro::device::x11

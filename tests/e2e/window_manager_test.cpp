@@ -1,0 +1,426 @@
+// The real program under a real reparenting window manager (openbox, on a
+// private Xvfb): the restored place is kept, the pulldown opens under its
+// item, a face drag moves the frame by the drag, an outside resize is
+// repainted, maximize and minimize go through the manager and back, and the
+// manager's close saves the place. Also what the main window tells the
+// desktop (xprop), and the refusal when no X server answers.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/x_client.h"
+#include "support/x_screen.h"
+#include "support/xvfb.h"
+
+// Last: Xlib's macros would spoil the names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kTitleBlue = 0x000080;  // the active title bar
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBackground = 0x008080;  // the analog face's dark cyan background
+constexpr int kScreenHeight = 768;
+
+// A window's place on the screen (origin top left) and whether it shows.
+struct Place {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool viewable = false;
+  bool operator==(const Place&) const = default;
+};
+
+std::string Describe(const Place& p) {
+  std::ostringstream s;
+  s << p.x << "," << p.y << " " << p.width << "x" << p.height << (p.viewable ? "" : " hidden");
+  return s.str();
+}
+
+// The stored settings record: 28 bytes of settings, then the frame's
+// SWP (fs, cy, cx, y, x, PM convention: y of the bottom edge) and two
+// handles.
+std::string ProfileWithFrame(int x, int yTop, int cx, int cy) {
+  int pmY = kScreenHeight - yTop - cy;
+  std::vector<std::uint8_t> b = {1, 0, 2, 0, 13, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 11, 0, 0, 0,
+                                 0, 0, 0, 0, 0, 0, 0x11, 0};
+  for (int v : {0, cy, cx, pmY, x}) b.push_back(static_cast<std::uint8_t>(v)), b.push_back(static_cast<std::uint8_t>(v >> 8));
+  b.resize(46, 0);
+  std::string text = "[TavroProgram 2.0]\nPreferences=hex:";
+  char pair[4];
+  for (std::uint8_t c : b) std::snprintf(pair, sizeof pair, "%02x ", c), text += pair;
+  return text + "\n";
+}
+
+// The frame's place in a saved profile, on the screen (origin top left).
+std::optional<Place> SavedFrame(const fs::path& ini) {
+  std::ifstream in(ini);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.starts_with("Preferences=hex:")) continue;
+    std::istringstream hex(line.substr(16));
+    std::vector<int> b;
+    std::string pair;
+    while (hex >> pair) b.push_back(std::stoi(pair, nullptr, 16));
+    if (b.size() < 38) return std::nullopt;
+    auto word = [&](int at) { return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8)); };
+    int cy = word(30), cx = word(32), y = word(34), x = word(36);
+    return Place{x, kScreenHeight - y - cy, cx, cy, true};
+  }
+  return std::nullopt;
+}
+
+// The test's own view of the server, the way a window manager's tools see it.
+class XView {
+ public:
+  explicit XView(const std::string& display) : d_(XOpenDisplay(display.c_str())) {}
+  ~XView() {
+    if (d_) XCloseDisplay(d_);
+  }
+  bool ok() const { return d_ != nullptr; }
+
+  // The program's client windows, also inside the manager's frames.
+  std::vector<Window> clients() {
+    XSync(d_, False);
+    std::vector<Window> out;
+    collect(DefaultRootWindow(d_), 0, out);
+    return out;
+  }
+  Window byType(const std::string& type) {
+    for (Window w : clients())
+      for (Atom a : atoms(w, "_NET_WM_WINDOW_TYPE"))
+        if (a == atom(type.c_str())) return w;
+    return 0;
+  }
+  Place place(Window w) {
+    XWindowAttributes a{};
+    Place p;
+    if (!XGetWindowAttributes(d_, w, &a)) return p;
+    Window child;
+    XTranslateCoordinates(d_, w, DefaultRootWindow(d_), 0, 0, &p.x, &p.y, &child);
+    p.width = a.width, p.height = a.height;
+    p.viewable = a.map_state == IsViewable;
+    return p;
+  }
+  std::vector<Atom> atoms(Window w, const char* property) {
+    std::vector<Atom> out;
+    for (unsigned long v : values(w, property, XA_ATOM)) out.push_back(v);
+    return out;
+  }
+  bool hasState(Window w, const char* state) {
+    for (Atom a : atoms(w, "_NET_WM_STATE"))
+      if (a == atom(state)) return true;
+    return false;
+  }
+  std::vector<unsigned long> values(Window w, const char* property, Atom type, long max = 1 << 16) {
+    std::vector<unsigned long> out;
+    Atom actual;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d_, w, atom(property), 0, max, False, type, &actual, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32) {
+      const auto* longs = reinterpret_cast<const unsigned long*>(data);
+      out.assign(longs, longs + count);
+    }
+    if (data) XFree(data);
+    return out;
+  }
+  Atom atom(const char* name) { return XInternAtom(d_, name, False); }
+
+ private:
+  void collect(Window w, int depth, std::vector<Window>& out) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d_, w, &root, &parent, &children, &count)) return;
+    for (unsigned i = 0; i < count; ++i) {
+      XClassHint hint{};
+      if (XGetClassHint(d_, children[i], &hint)) {
+        if (hint.res_name && std::string(hint.res_name) == "tavro") out.push_back(children[i]);
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+      } else if (depth < 2) {
+        collect(children[i], depth + 1, out);
+      }
+    }
+    if (children) XFree(children);
+  }
+
+  Display* d_;
+};
+
+class UnderWindowManager : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new test::XServer(test::WindowManager::Openbox); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server_->ok()) << server_->error();
+    dir_ = fs::temp_directory_path() / ("tavro-wm-e2e-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    ini_ = dir_ / "user.ini";
+    view_ = std::make_unique<XView>(server_->display());
+    ASSERT_TRUE(view_->ok());
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    view_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // Starts the program with its frame restored at this place; returns the
+  // main window once it shows there.
+  Window start(const Place& at) {
+    std::ofstream(ini_) << ProfileWithFrame(at.x, at.y, at.width, at.height);
+    pid_ = fork();
+    if (pid_ == 0) {
+      setenv("DISPLAY", server_->display().c_str(), 1);
+      setenv("TAVRO_DEVICE", "x11", 1);
+      setenv("USER_INI", ini_.c_str(), 1);
+      setenv("TAVRO_TIME", "2024-05-17T10:08:30", 1);
+      execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    Window main = 0;
+    bool shown = waitUntil([&] {
+      return (main = view_->byType("_NET_WM_WINDOW_TYPE_NORMAL")) != 0 && view_->place(main).viewable;
+    });
+    EXPECT_TRUE(shown) << "the main window maps";
+    EXPECT_TRUE(waitUntil([&] { return pel(at.x + 40, at.y + 14) == kTitleBlue; }))
+        << "its active title bar shows where it was restored; the window is at " << Describe(view_->place(main));
+    return main;
+  }
+  int exitStatus() {
+    int status = -1;
+    if (!waitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; })) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::uint32_t pel(int x, int y) {
+    test::ScreenImage image;
+    if (!test::ReadScreen(server_->display(), x, y, 1, 1, image)) return 0xFF000000;
+    return image.pels[0];
+  }
+  // Polls until the condition holds; the bound is generous, since a window
+  // manager starting beside a busy build can take seconds to manage a window.
+  static bool waitUntil(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+  }
+  void xdo(const std::string& args) {
+    std::string command = "DISPLAY=" + server_->display() + " xdotool " + args + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+  bool placedAt(Window w, const Place& p) {
+    return waitUntil([&] { return view_->place(w) == p; });
+  }
+
+  static test::XServer* server_;
+  fs::path dir_, ini_;
+  pid_t pid_ = -1;
+  std::unique_ptr<XView> view_;
+};
+
+test::XServer* UnderWindowManager::server_ = nullptr;
+
+TEST_F(UnderWindowManager, RestoredPlaceMenuDragResizeAndCloseThatSaves) {
+  Place restored{200, 96, 341, 384, true};
+  Window main = start(restored);
+  ASSERT_NE(main, 0u) << "the main window shows";
+  EXPECT_TRUE(placedAt(main, restored)) << "the restored place, not one of the manager's: "
+                                        << Describe(view_->place(main));
+
+  // Settings, the first bar item: its pulldown hangs under the bar, at the item.
+  xdo("mousemove " + At(restored.x + 40, restored.y + 33) + " click 1");
+  Window pulldown = 0;
+  ASSERT_TRUE(waitUntil([&] {
+    pulldown = view_->byType("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU");
+    return pulldown && view_->place(pulldown).viewable;
+  })) << "the pulldown shows";
+  Place menu = view_->place(pulldown);
+  EXPECT_GE(menu.x, restored.x);
+  EXPECT_LE(menu.x, restored.x + 12) << "under Settings: " << Describe(menu);
+  EXPECT_GE(menu.y, restored.y + 40);
+  EXPECT_LE(menu.y, restored.y + 46) << "below the menu bar: " << Describe(menu);
+  EXPECT_TRUE(waitUntil([&] { return pel(menu.x + menu.width - 10, menu.y + 4) == kWhite; })) << "drawn, on top";
+  xdo("key Escape");
+  xdo("key Escape");
+  ASSERT_TRUE(waitUntil([&] { return !view_->place(pulldown).viewable; }));
+
+  // A drag on the face by (-100, +100) moves the frame by just that.
+  int gx = restored.x + 170, gy = restored.y + 280;
+  xdo("mousemove " + At(gx, gy) + " mousedown 1 sleep 0.05 mousemove " + At(gx - 50, gy + 50) +
+      " sleep 0.05 mousemove " + At(gx - 100, gy + 100) + " sleep 0.05 mouseup 1");
+  Place dragged{100, 196, 341, 384, true};
+  EXPECT_TRUE(placedAt(main, dragged)) << Describe(view_->place(main));
+  EXPECT_TRUE(waitUntil([&] { return pel(dragged.x + 40, dragged.y + 14) == kTitleBlue; }));
+
+  // Resized from outside (a tiling layout, xdotool): the new area is painted.
+  xdo("windowsize " + std::to_string(main) + " 500 360");
+  Place resized{100, 196, 500, 360, true};
+  EXPECT_TRUE(placedAt(main, resized)) << Describe(view_->place(main));
+  EXPECT_TRUE(waitUntil([&] { return pel(resized.x + 480, resized.y + 340) == kBackground; }))
+      << "the grown part shows the face's background";
+  EXPECT_TRUE(waitUntil([&] { return pel(resized.x + 480, resized.y + 14) != kBackground; }))
+      << "the title bar reaches the new right edge";
+
+  // The manager's close ends the program, which saves where the frame is.
+  ASSERT_TRUE(test::SendCloseRequest(server_->display(), main));
+  EXPECT_EQ(exitStatus(), 0);
+  auto saved = SavedFrame(ini_);
+  ASSERT_TRUE(saved.has_value()) << "a record was saved";
+  EXPECT_EQ(*saved, resized) << Describe(*saved);
+}
+
+TEST_F(UnderWindowManager, MaximizeAndMinimizeGoThroughTheManagerAndBack) {
+  Place restored{150, 120, 400, 360, true};
+  Window main = start(restored);
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(placedAt(main, restored)) << Describe(view_->place(main));
+
+  // The maximize button: the work area, with the manager's maximized state.
+  xdo("mousemove " + At(restored.x + restored.width - 14, restored.y + 12) + " click 1");
+  EXPECT_TRUE(placedAt(main, {0, 0, 1024, 768, true})) << Describe(view_->place(main));
+  EXPECT_TRUE(waitUntil([&] {
+    return view_->hasState(main, "_NET_WM_STATE_MAXIMIZED_VERT") && view_->hasState(main, "_NET_WM_STATE_MAXIMIZED_HORZ");
+  }));
+  // Its restore button brings the former place back, and the state goes.
+  xdo("mousemove " + At(1024 - 14, 12) + " click 1");
+  EXPECT_TRUE(placedAt(main, restored)) << Describe(view_->place(main));
+  EXPECT_TRUE(waitUntil([&] { return !view_->hasState(main, "_NET_WM_STATE_MAXIMIZED_VERT"); }));
+
+  // The minimize button iconifies through the manager; meanwhile the
+  // clock drawn at icon size is the window's icon.
+  xdo("mousemove " + At(restored.x + restored.width - 34, restored.y + 12) + " click 1");
+  Atom wmState = view_->atom("WM_STATE");
+  ASSERT_TRUE(waitUntil([&] {
+    auto state = view_->values(main, "WM_STATE", wmState);
+    return !state.empty() && state[0] == 3 && !view_->place(main).viewable;
+  })) << "iconic";
+  std::vector<unsigned long> live;
+  EXPECT_TRUE(waitUntil([&] {
+    live = view_->values(main, "_NET_WM_ICON", XA_CARDINAL);
+    return live.size() == 2 + 64 * 64 && live[0] == 64 && live[1] == 64;
+  })) << "one image, the clock at icon size: " << (live.size() >= 2 ? live[0] : 0) << "x"
+      << (live.size() >= 2 ? live[1] : 0) << " in " << live.size() << " values";
+  // The taskbar's way back: activation restores it where it was.
+  xdo("windowactivate " + std::to_string(main));
+  EXPECT_TRUE(placedAt(main, restored)) << Describe(view_->place(main));
+  EXPECT_TRUE(waitUntil([&] { return pel(restored.x + 40, restored.y + 14) == kTitleBlue; })) << "drawn and active";
+  EXPECT_TRUE(waitUntil([&] { return view_->values(main, "_NET_WM_ICON", XA_CARDINAL).size() > live.size(); }))
+      << "the program's own icon again";
+}
+
+// Runs xprop on a window; its output, one property a line.
+std::string Xprop(const std::string& display, unsigned long window) {
+  std::string command = "DISPLAY=" + display + " xprop -notype -id " + std::to_string(window) + " 2>&1";
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+TEST_F(UnderWindowManager, MainWindowTellsTheDesktopWhatItIs) {
+  Window main = start({120, 100, 341, 384, true});
+  ASSERT_NE(main, 0u);
+  std::string props = Xprop(server_->display(), main);
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  const std::string expected[] = {
+      "WM_CLASS = \"tavro\", \"Tavro\"",
+      "WM_NAME = \"Tavro\"",
+      "_NET_WM_NAME = \"Tavro\"",
+      "_NET_WM_PID = " + std::to_string(pid_),
+      "WM_CLIENT_MACHINE = \"" + std::string(host) + "\"",
+      "WM_PROTOCOLS: protocols  WM_DELETE_WINDOW, _NET_WM_PING",
+      "_NET_WM_WINDOW_TYPE = _NET_WM_WINDOW_TYPE_NORMAL",
+      "Icon (64 x 64):",
+      "Icon (32 x 32):",
+      "program specified location: 120, 100",
+      "program specified size: 341 by 384",
+      "program specified minimum size:",
+      "_MOTIF_WM_HINTS = 0x2, 0x0, 0x0, 0x0, 0x0",
+  };
+  for (const std::string& e : expected) EXPECT_NE(props.find(e), std::string::npos) << e << "\nin:\n" << props.substr(0, 2000);
+  EXPECT_EQ(props.find("maximum size"), std::string::npos) << "a window manager may resize and maximize it";
+  EXPECT_EQ(props.find("WM_TRANSIENT_FOR"), std::string::npos) << "a main window belongs to nobody";
+
+  // A pulldown is a dropdown menu belonging to its frame, never to the root.
+  xdo("mousemove " + At(160, 133) + " click 1");
+  Window pulldown = 0;
+  ASSERT_TRUE(waitUntil([&] { return (pulldown = view_->byType("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU")) != 0; }));
+  std::string menu = Xprop(server_->display(), pulldown);
+  char owner[64];
+  std::snprintf(owner, sizeof owner, "WM_TRANSIENT_FOR: window id # 0x%lx", main);
+  EXPECT_NE(menu.find(owner), std::string::npos) << menu.substr(0, 2000);
+  EXPECT_NE(menu.find("_NET_WM_STATE_SKIP_TASKBAR"), std::string::npos);
+}
+
+// With no X server to talk to, the program says so and touches nothing.
+TEST(NoXServer, RefusesWithTheReasonAndLeavesTheProfileAsItWas) {
+  fs::path dir = fs::temp_directory_path() / ("tavro-nox-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  fs::path ini = dir / "user.ini";
+  const std::string profile = ProfileWithFrame(10, 20, 300, 300);
+  struct Case {
+    const char* display;  // nullptr: unset
+    const char* reason;
+  };
+  for (Case c : {Case{":4711", "Cannot open the X display \":4711\": no X server answers there."},
+                 Case{nullptr, "No X display: DISPLAY is not set."}}) {
+    std::ofstream(ini) << profile;
+    fs::file_time_type written = fs::last_write_time(ini);
+    std::string command = std::string(c.display ? "DISPLAY='" + std::string(c.display) + "'" : "env -u DISPLAY") +
+                          " TAVRO_DEVICE=x11 USER_INI='" + ini.string() + "' " TAVRO_EXE " 2>&1";
+    std::string out;
+    int status = -1;
+    if (FILE* p = popen(command.c_str(), "r")) {
+      char buf[512];
+      while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+      status = pclose(p);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << out;
+    EXPECT_EQ(out, std::string("This program requires OS/2 Presentation Manager.\n") + c.reason + "\n");
+    std::ifstream in(ini);
+    std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now, profile);
+    EXPECT_EQ(fs::last_write_time(ini), written);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no file beside it";
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tavro
