@@ -29,6 +29,7 @@ packages=(
   "libfontconfig-dev:finding fonts"
   "libfreetype-dev:rendering outline fonts"
   "fonts-dejavu-core:an outline sans-serif face for all text"
+  "libsystemd-dev:sd-bus, loaded when the clock is set through the time-date service"
 )
 # package: why it is needed (the tests and benchmarks)
 test_packages=(
@@ -44,6 +45,8 @@ test_packages=(
   "desktop-file-utils:checking the installed desktop entry"
   "appstream:checking the installed AppStream data"
   "man-db:checking the installed manual page"
+  "dbus-daemon:a private system bus for the clock-setting tests"
+  "python3-dbusmock:a stand-in time-date service for the clock-setting tests"
 )
 if [ "$mode" = all ]; then packages+=("${test_packages[@]}"); fi
 
