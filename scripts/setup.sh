@@ -24,12 +24,13 @@ packages=(
   "libxcb1-dev:native windows and input: the X protocol through XCB"
   "libxcb-shm0-dev:backing images the X server reads from shared memory"
   "libxkbcommon-dev:key symbols to characters"
-  "libcairo2-dev:pictures in the tests, benchmarks and tools"
+  "libcairo2-dev:the build's icon compiler; pictures in the tests, benchmarks and tools"
   "libpng-dev:the headless device's screenshots"
   "libx11-dev:reading the screen back (tools/xshot, end-to-end tests)"
   "libfontconfig-dev:finding fonts"
   "libfreetype-dev:rendering outline fonts"
   "fonts-dejavu-core:an outline sans-serif face for all text"
+  "libsystemd-dev:sd-bus, loaded when the clock is set through the time-date service"
 )
 # package: why it is needed (the tests and benchmarks)
 test_packages=(
@@ -45,6 +46,8 @@ test_packages=(
   "desktop-file-utils:checking the installed desktop entry"
   "appstream:checking the installed AppStream data"
   "man-db:checking the installed manual page"
+  "dbus-daemon:a private system bus for the clock-setting tests"
+  "python3-dbusmock:a stand-in time-date service for the clock-setting tests"
 )
 if [ "$mode" = all ]; then packages+=("${test_packages[@]}"); fi
 

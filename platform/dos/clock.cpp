@@ -8,6 +8,7 @@
 
 #include "platform/dos/calendar.h"
 #include "platform/dos/local_clock.h"
+#include "platform/dos/timedate_service.h"
 #include "platform/platform.h"
 #include "pm/dos.h"
 
@@ -16,6 +17,7 @@ namespace tavro::dos {
 namespace {
 
 constexpr const char* kClockVariable = "TAVRO_TIME";
+constexpr const char* kSystemBusVariable = "DBUS_SYSTEM_BUS_ADDRESS";
 
 Instant SystemNow() {
   timespec ts{};
@@ -58,11 +60,15 @@ class ProcessClock {
       localClock(ticks).set(when, ticks.ms);
       return NO_ERROR;
     }
-    // The headless desktop is a test's: its programs never set the machine's clock.
-    if (device::Device* desktop = CurrentDevice(); desktop && desktop->name() == "headless") return ERROR_ACCESS_DENIED;
+    // The headless desktop is a test's: its programs never set the machine's
+    // clock, and ask a time-date service only on a bus the test named.
+    if (device::Device* desktop = CurrentDevice(); desktop && desktop->name() == "headless")
+      return std::getenv(kSystemBusVariable) ? SetTimeThroughService(when) : ERROR_ACCESS_DENIED;
     timespec ts{static_cast<std::time_t>(when / 1000), static_cast<long>(when % 1000) * 1'000'000};
     if (clock_settime(CLOCK_REALTIME, &ts) == 0) return NO_ERROR;
-    return errno == EPERM ? ERROR_ACCESS_DENIED : ERROR_TS_DATETIME;
+    // Without the privilege a desktop user asks the system's service, which
+    // asks for the user's password.
+    return errno == EPERM ? SetTimeThroughService(when) : ERROR_TS_DATETIME;
   }
 
   void reset() { loaded_ = false, running_.reset(); }

@@ -302,5 +302,16 @@ TEST(SystemClock, ReadsTheLocalTimeWithHundredths) {
   EXPECT_LE(dt.hundredths, 99);
 }
 
+// Test programs cannot set the machine's clock at all. The value tried is
+// one the system would refuse anyway (negative nanoseconds), so even without
+// the guard nothing would be set; with it the call ends the program.
+TEST(SystemClockDeathTest, ATestProgramThatTriesToSetTheMachinesClockStops) {
+  auto tryToSet = [] {
+    timespec invalid{0, -1};
+    return clock_settime(CLOCK_REALTIME, &invalid);
+  };
+  EXPECT_DEATH(tryToSet(), "a test tried to set the machine's clock");
+}
+
 }  // namespace
 }  // namespace tavro::dos

@@ -233,7 +233,7 @@ std::vector<ExpectedControl> ColorsChildren() {
       {kButton, "Cancel", BS_PUSHBUTTON, 70, 10, 50, 15, 2},
       {kStatic, "Tavro Color Preferences", kTitle, 15, 140, 170, 10, 255},
       {kStatic, "Parts of the Tavro", SS_GROUPBOX | WS_GROUP, 15, 80, 170, 55, 255},
-      {kButton, "Background", BS_AUTORADIOBUTTON | WS_GROUP, 20, 115, 100, 10, 0x101},
+      {kButton, "Background", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 20, 115, 100, 10, 0x101},
       {kButton, "Face", BS_AUTORADIOBUTTON, 20, 105, 100, 10, 0x102},
       {kButton, "Tick Marks", BS_AUTORADIOBUTTON, 20, 95, 100, 10, 0x103},
       {kButton, "Minute Hand", BS_AUTORADIOBUTTON, 20, 85, 100, 10, 0x104},
@@ -248,7 +248,7 @@ std::vector<ExpectedControl> ColorsChildren() {
   const Swatch bottom[] = {{"DarkRed", 18},  {"Brown", 22},    {"DarkGreen", 20}, {"DarkCyan", 21},
                            {"DarkBlue", 17}, {"DarkPink", 19}, {"DarkGray", 16},  {"Black", 7}};
   for (int i = 0; i < 8; ++i)
-    c.push_back({kButton, top[i].text, static_cast<ULONG>(BS_USERBUTTON | (i == 0 ? WS_GROUP : 0)), static_cast<std::int16_t>(20 + 20 * i),
+    c.push_back({kButton, top[i].text, static_cast<ULONG>(BS_USERBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0)), static_cast<std::int16_t>(20 + 20 * i),
                  55, 15, 10, top[i].id});
   for (int i = 0; i < 8; ++i)
     c.push_back({kButton, bottom[i].text, BS_USERBUTTON, static_cast<std::int16_t>(20 + 20 * i), 40, 15, 10, bottom[i].id});
@@ -271,11 +271,11 @@ const ExpectedDialog kDialogs[] = {
          {kButton, "Cancel", BS_PUSHBUTTON, 70, 10, 50, 15, 2},
          {kStatic, "Tavro Tick Mark Preferences", kTitle, 15, 140, 170, 10, 255},
          {kStatic, "Draw Major Tick Marks", SS_GROUPBOX | WS_GROUP, 15, 90, 170, 45, 256},
-         {kButton, "Always", BS_AUTORADIOBUTTON | WS_GROUP, 35, 115, 100, 10, 0x101},
+         {kButton, "Always", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 35, 115, 100, 10, 0x101},
          {kButton, "Except When Iconic", BS_AUTORADIOBUTTON, 35, 105, 100, 10, 0x102},
          {kButton, "Never", BS_AUTORADIOBUTTON, 35, 95, 100, 10, 0x104},
          {kStatic, "Draw Minor Tick Marks", SS_GROUPBOX | WS_GROUP, 15, 35, 170, 45, 512},
-         {kButton, "Always", BS_AUTORADIOBUTTON | WS_GROUP, 35, 60, 100, 10, 0x201},
+         {kButton, "Always", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 35, 60, 100, 10, 0x201},
          {kButton, "Except When Iconic", BS_AUTORADIOBUTTON, 35, 50, 100, 10, 0x202},
          {kButton, "Never", BS_AUTORADIOBUTTON, 35, 40, 100, 10, 0x204},
      }},

@@ -1,0 +1,200 @@
+// The preference dialogs of the real program on an X server of its own,
+// driven by xdotool: Settings > Colors..., Face, the Yellow swatch, OK, and
+// the face turns yellow; then the tick-marks dialog and the about box are
+// opened over the clock and closed by Esc and Enter. Screenshots of the
+// three dialogs are left in the test's build folder (xshot) for a look.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "support/x_screen.h"
+#include "support/xvfb.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kTitleBlue = 0x000080;  // the active title bar
+constexpr std::uint32_t kFaceCyan = 0x00FFFF;   // the default face
+constexpr std::uint32_t kYellow = 0xFFFF00;     // the Yellow swatch, and the face once chosen
+
+struct Box {
+  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive, screen pels
+  bool empty() const { return right < left; }
+  int width() const { return right - left + 1; }
+  int height() const { return bottom - top + 1; }
+};
+
+class DialogsOnX : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    unsetenv("DISPLAY");  // always a private server, never the user's screen
+    server_ = new test::XServer;
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server_->ok()) << server_->error();
+    screen_ = test::QueryScreenSize(server_->display());
+    dir_ = fs::temp_directory_path() / ("tavro-e2e-dialogs-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    fs::remove_all(dir_);
+  }
+
+  void start() {
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      setenv("DISPLAY", server_->display().c_str(), 1);
+      unsetenv("TAVRO_DEVICE");  // the program's own native device
+      setenv("USER_INI", (dir_ / "user.ini").c_str(), 1);
+      setenv("TAVRO_TIME", "2024-05-17T10:08:30", 1);
+      execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+
+  test::ScreenImage screen() {
+    test::ScreenImage image;
+    EXPECT_TRUE(test::ReadScreen(server_->display(), 0, 0, screen_.width, screen_.height, image));
+    return image;
+  }
+  std::uint32_t pel(int x, int y) {
+    test::ScreenImage image;
+    if (!test::ReadScreen(server_->display(), x, y, 1, 1, image)) return 0xFF000000;
+    return image.pels[0];
+  }
+  // The bounding box of the pels of one colour within an area of the screen.
+  Box find(std::uint32_t rgb, const Box& within) {
+    test::ScreenImage image;
+    Box box{within.right, within.bottom, within.left, within.top};
+    if (!test::ReadScreen(server_->display(), within.left, within.top, within.width(), within.height(), image))
+      return {};
+    for (int y = within.top; y <= within.bottom; ++y)
+      for (int x = within.left; x <= within.right; ++x)
+        if (image.at(x, y) == rgb) {
+          box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+          box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        }
+    return box.right < box.left ? Box{} : box;
+  }
+  Box whole() const { return {0, 0, screen_.width - 1, screen_.height - 1}; }
+
+  // Polls until the condition holds, for at most five seconds.
+  static bool waitUntil(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+  }
+  // Until the screen differs from `before` in more than a few pels (the
+  // second hand alone moves a few dozen).
+  bool waitForChange(const test::ScreenImage& before, int atLeast) {
+    return waitUntil([&] {
+      auto now = screen();
+      int changed = 0;
+      for (std::size_t i = 0; i < now.pels.size(); ++i) changed += now.pels[i] != before.pels[i];
+      return changed >= atLeast;
+    });
+  }
+
+  void xdo(const std::string& args) {
+    std::string command = "DISPLAY=" + server_->display() + " xdotool " + args + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  void clickAt(int x, int y) { xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
+  void shot(const std::string& name) {
+    std::string command = "DISPLAY=" + server_->display() + " " XSHOT " " + name + " >/dev/null 2>&1";
+    std::system(command.c_str());
+  }
+
+  static test::XServer* server_;
+  test::ScreenSize screen_;
+  fs::path dir_;
+  pid_t pid_ = -1;
+};
+
+test::XServer* DialogsOnX::server_ = nullptr;
+
+int Count(const test::ScreenImage& image, std::uint32_t rgb) {
+  int n = 0;
+  for (std::uint32_t p : image.pels) n += p == rgb;
+  return n;
+}
+
+TEST_F(DialogsOnX, YellowFaceFromTheColoursDialogAndTheOtherTwoOverTheClock) {
+  start();
+  int frameX = screen_.width / 8;
+  ASSERT_TRUE(waitUntil([&] { return pel(frameX + 40, 14) == kTitleBlue; })) << "the clock's frame shows up";
+  ASSERT_TRUE(waitUntil([&] { return Count(screen(), kFaceCyan) > 5000; })) << "the cyan face";
+  ASSERT_TRUE(find(kYellow, whole()).empty()) << "nothing yellow yet";
+
+  // Settings > Colors... from the keyboard; the dialog shows its swatches.
+  xdo("key alt+s c");
+  Box yellow;
+  ASSERT_TRUE(waitUntil([&] { return !(yellow = find(kYellow, whole())).empty(); })) << "the Yellow swatch";
+  shot("e2e_dialogs_1_colors.png");
+  // The swatch is 15 by 10 dialog units with a pel left out at each edge;
+  // the other controls are found from it in dialog units (origin at the
+  // dialog's lower left, y up).
+  double ux = (yellow.width() + 2) / 15.0, uy = (yellow.height() + 2) / 10.0;
+  double originX = yellow.left - 1 - 40 * ux, originY = yellow.bottom + 1 + 55 * uy;
+  auto at = [&](double x, double y) {
+    return std::pair<int, int>{static_cast<int>(originX + x * ux), static_cast<int>(originY - y * uy)};
+  };
+  auto clickUnits = [&](double x, double y) { clickAt(at(x, y).first, at(x, y).second); };
+  auto pelUnits = [&](double x, double y) { return pel(at(x, y).first, at(x, y).second); };
+  constexpr double kCyanX = 80 + 7.5, kYellowX = 40 + 7.5, kSwatchY = 55 + 5;
+
+  EXPECT_NE(pelUnits(kYellowX, kSwatchY), kYellow) << "unchecked: a frame around the window colour";
+  EXPECT_NE(pelUnits(kCyanX, kSwatchY), kFaceCyan) << "the background's swatch is the checked one";
+  clickUnits(20 + 15, 105 + 5);  // "Face"
+  ASSERT_TRUE(waitUntil([&] { return pelUnits(kCyanX, kSwatchY) == kFaceCyan; })) << "the face's Cyan swatch checked";
+  clickUnits(kYellowX, kSwatchY);
+  ASSERT_TRUE(waitUntil([&] { return pelUnits(kYellowX, kSwatchY) == kYellow; })) << "the Yellow swatch checked";
+  EXPECT_NE(pelUnits(kCyanX, kSwatchY), kFaceCyan) << "and Cyan no longer";
+  shot("e2e_dialogs_2_yellow_chosen.png");
+  clickUnits(25 + 17, 10 + 7);  // OK
+  ASSERT_TRUE(waitUntil([&] { return Count(screen(), kYellow) > 5000 && Count(screen(), kFaceCyan) < 100; }))
+      << "the face turns yellow and the dialog is gone";
+  shot("e2e_dialogs_3_yellow_face.png");
+
+  // The tick-marks dialog over the clock, closed by Esc.
+  auto before = screen();
+  xdo("key alt+s t");
+  ASSERT_TRUE(waitForChange(before, 5000)) << "the tick-marks dialog";
+  shot("e2e_dialogs_4_ticks.png");
+  xdo("key Escape");
+  ASSERT_TRUE(waitUntil([&] { return Count(screen(), kYellow) >= Count(before, kYellow) - 100; })) << "closed";
+
+  // The about box, closed by Enter.
+  before = screen();
+  xdo("key alt+s b");
+  ASSERT_TRUE(waitForChange(before, 3000)) << "the about box";
+  shot("e2e_dialogs_5_about.png");
+  xdo("key Return");
+  ASSERT_TRUE(waitUntil([&] { return Count(screen(), kYellow) >= Count(before, kYellow) - 100; })) << "closed";
+}
+
+}  // namespace
+}  // namespace tavro
