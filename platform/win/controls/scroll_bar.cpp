@@ -161,10 +161,6 @@ void Paint(HWND hwnd) {
 
 // --- input -----------------------------------------------------------------
 
-Point PointOf(MPARAM mp1) {
-  return {static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
-}
-
 void StopHolding(HWND hwnd) {
   WinStopTimer(Desk().hab, hwnd, kRepeatTimer);
   Put(hwnd, kPart, 0);
@@ -175,7 +171,7 @@ void StopHolding(HWND hwnd) {
 MRESULT ButtonDown(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   WinDefWindowProc(hwnd, WM_BUTTON1DOWN, mp1, mp2);
   if (!Lookup(hwnd)) return MRFROMSHORT(TRUE);
-  Point p = PointOf(mp1);
+  Point p = PointerPos(mp1);
   Part part = PartAt(hwnd, p);
   if (part == Part::None) return MRFROMSHORT(TRUE);
   SetCaptureTo(hwnd);
@@ -206,7 +202,7 @@ int TrackedPos(HWND hwnd, Point p) {
 MRESULT PointerMoves(HWND hwnd, MPARAM mp1) {
   auto held = static_cast<Part>(Get(hwnd, kPart));
   if (held == Part::None) return MRFROMSHORT(TRUE);
-  Point p = PointOf(mp1);
+  Point p = PointerPos(mp1);
   if (held == Part::Slider) {
     int pos = TrackedPos(hwnd, p);
     if (pos != Get(hwnd, kTrack)) {
