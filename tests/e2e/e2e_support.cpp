@@ -48,7 +48,7 @@ void StopProgram(pid_t& pid) {
 }
 
 void Xdotool(const std::string& display, const std::string& args) {
-  std::string command = "DISPLAY=" + display + " xdotool " + args + " >/dev/null 2>&1";
+  std::string command = "DISPLAY=" + display + " timeout 30 xdotool " + args + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
