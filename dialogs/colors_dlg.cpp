@@ -1,6 +1,7 @@
 // The colours dialog: a part radio button chooses which of four scratch
 // colours the sixteen owner-drawn swatches edit; OK stores all four.
 #include "dialogs.h"
+#include "prefs_dlg.h"
 #include "tavro.h"
 
 // The sixteen colours the swatches offer, in template order.
@@ -121,20 +122,11 @@ static void TavroColorsControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   }
 }
 
-static void TavroColorsCommand(HWND hwnd, USHORT idCommand) {
-  switch (idCommand) {
-    case DID_OK:
-      prefs.clrBackground = clrBackgroundNew;
-      prefs.clrFace = clrFaceNew;
-      prefs.clrTickMarks = clrTicksNew;
-      prefs.clrMinuteHand = clrMinuteHandNew;
-      WinInvalidateRect(hwndFrame, nullptr, TRUE);
-      WinDismissDlg(hwnd, TRUE);
-      break;
-    case DID_CANCEL:
-      WinDismissDlg(hwnd, TRUE);
-      break;
-  }
+static void TavroColorsStore() {
+  prefs.clrBackground = clrBackgroundNew;
+  prefs.clrFace = clrFaceNew;
+  prefs.clrTickMarks = clrTicksNew;
+  prefs.clrMinuteHand = clrMinuteHandNew;
 }
 
 MRESULT EXPENTRY TAVROCOLORSDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
@@ -146,7 +138,7 @@ MRESULT EXPENTRY TAVROCOLORSDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp
       TavroColorsControl(hwnd, mp1, mp2);
       break;
     case WM_COMMAND:
-      TavroColorsCommand(hwnd, SHORT1FROMMP(mp1));
+      TavroPrefsDlgCommand(hwnd, SHORT1FROMMP(mp1), TavroColorsStore);
       return 0;
   }
   return WinDefDlgProc(hwnd, msg, mp1, mp2);

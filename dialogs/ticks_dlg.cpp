@@ -1,6 +1,7 @@
 // The tick-marks dialog: for the major and the minor tick marks, drawn
 // always, except when iconic, or never. OK stores both choices.
 #include "dialogs.h"
+#include "prefs_dlg.h"
 #include "tavro.h"
 
 static USHORT usMajorTicksNew;
@@ -33,18 +34,9 @@ static void TavroTicksControl(MPARAM mp1) {
   }
 }
 
-static void TavroTicksCommand(HWND hwnd, USHORT idCommand) {
-  switch (idCommand) {
-    case DID_OK:
-      prefs.usMajorTickPref = usMajorTicksNew;
-      prefs.usMinorTickPref = usMinorTicksNew;
-      WinInvalidateRect(hwndFrame, nullptr, TRUE);
-      WinDismissDlg(hwnd, TRUE);
-      break;
-    case DID_CANCEL:
-      WinDismissDlg(hwnd, TRUE);
-      break;
-  }
+static void TavroTicksStore() {
+  prefs.usMajorTickPref = usMajorTicksNew;
+  prefs.usMinorTickPref = usMinorTicksNew;
 }
 
 MRESULT EXPENTRY TAVROTICKSDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
@@ -56,7 +48,7 @@ MRESULT EXPENTRY TAVROTICKSDLGPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2
       TavroTicksControl(mp1);
       break;
     case WM_COMMAND:
-      TavroTicksCommand(hwnd, SHORT1FROMMP(mp1));
+      TavroPrefsDlgCommand(hwnd, SHORT1FROMMP(mp1), TavroTicksStore);
       return 0;
   }
   return WinDefDlgProc(hwnd, msg, mp1, mp2);

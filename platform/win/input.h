@@ -38,6 +38,12 @@ struct InputState {
   ULONG lastMsgTime = 0;         // time of the last input message
 };
 
+// The window position a pointer message (WM_BUTTON*, WM_MOUSEMOVE) carries
+// in mp1: signed, since a captured pointer can be left of or below the window.
+inline Point PointerPos(MPARAM mp1) {
+  return {static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
+}
+
 // Takes one device event: input becomes queued messages, the desktop ending
 // and native close requests become WM_SAVEAPPLICATION and WM_CLOSE, native
 // moves and focus changes update the windows.

@@ -9,20 +9,16 @@
 // and closed by Esc. Screenshots of each stage are left in the test's build
 // folder (xshot) for a look.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "e2e/e2e_support.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
 #include "support/xvfb.h"
@@ -56,57 +52,29 @@ class ClockOnX : public ::testing::Test {
     ini_ = dir_ / "user.ini";
   }
   void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    test::StopProgram(pid_);
     fs::remove_all(dir_);
   }
 
   void start() {
-    pid_ = fork();
+    pid_ = test::StartProgram(server_->display(),
+                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", ini_.string()}, {"TAVRO_TIME", "2024-05-17T10:08:30"}});
     ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setenv("DISPLAY", server_->display().c_str(), 1);
-      setenv("TAVRO_DEVICE", "x11", 1);
-      setenv("USER_INI", ini_.c_str(), 1);
-      setenv("TAVRO_TIME", "2024-05-17T10:08:30", 1);
-      execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
-      _exit(127);
-    }
   }
 
-  std::uint32_t pel(XPoint p) {
-    test::ScreenImage image;
-    if (!test::ReadScreen(server_->display(), p.x, p.y, 1, 1, image)) return 0xFF000000;
-    return image.pels[0];
-  }
+  std::uint32_t pel(XPoint p) { return test::ScreenPel(server_->display(), p.x, p.y); }
   test::ScreenImage area(int x, int y, int w, int h) {
     test::ScreenImage image;
     EXPECT_TRUE(test::ReadScreen(server_->display(), x, y, w, h, image));
     return image;
   }
 
-  // Polls until the condition holds, for at most five seconds.
-  static bool waitUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-  }
+  static bool waitUntil(const std::function<bool()>& condition) { return test::WaitUntil(condition); }
 
-  void xdo(const std::string& args) {
-    std::string command = "DISPLAY=" + server_->display() + " xdotool " + args + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
+  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
   bool managed() const { return wm_ == test::WindowManager::Openbox; }
   void shot(const std::string& stage) {
-    std::string name = "e2e_" + std::string(managed() ? "openbox_" : "") + stage + ".png";
-    std::string command = "DISPLAY=" + server_->display() + " " XSHOT " " + name + " >/dev/null 2>&1";
-    // For a look only: a screenshot not taken does not fail the test.
-    if (std::system(command.c_str()) != 0) std::fprintf(stderr, "screenshot %s not taken\n", name.c_str());
+    test::Screenshot(server_->display(), "e2e_" + std::string(managed() ? "openbox_" : "") + stage + ".png");
   }
   std::string at(XPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 

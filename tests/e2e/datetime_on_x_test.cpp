@@ -6,18 +6,16 @@
 // machine's clock. Screenshots of each stage are left in the test's build
 // folder (xshot) for a look.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "e2e/e2e_support.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
 #include "support/xvfb.h"
@@ -43,52 +41,25 @@ class DateTimeOnX : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    test::StopProgram(pid_);
     server_.reset();
     fs::remove_all(dir_);
   }
 
   void start(const char* time) {
-    pid_ = fork();
+    pid_ = test::StartProgram(server_->display(), {{"TAVRO_DEVICE", "x11"},
+                                                   {"USER_INI", (dir_ / "user.ini").string()},
+                                                   {"TAVRO_TIME", time},
+                                                   {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (dir_ / "no-bus").string()}});
     ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setenv("DISPLAY", server_->display().c_str(), 1);
-      setenv("TAVRO_DEVICE", "x11", 1);
-      setenv("USER_INI", (dir_ / "user.ini").c_str(), 1);
-      setenv("TAVRO_TIME", time, 1);
-      setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + (dir_ / "no-bus").string()).c_str(), 1);
-      execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
-      _exit(127);
-    }
   }
 
-  std::uint32_t pel(int x, int y) {
-    test::ScreenImage image;
-    if (!test::ReadScreen(server_->display(), x, y, 1, 1, image)) return 0xFF000000;
-    return image.pels[0];
-  }
+  std::uint32_t pel(int x, int y) { return test::ScreenPel(server_->display(), x, y); }
 
-  // Polls until the condition holds, for at most five seconds.
-  static bool waitUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-  }
+  static bool waitUntil(const std::function<bool()>& condition) { return test::WaitUntil(condition); }
 
-  void xdo(const std::string& args) {
-    std::string command = "DISPLAY=" + server_->display() + " xdotool " + args + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
-  void shot(const std::string& name) {
-    std::string command = "DISPLAY=" + server_->display() + " " XSHOT " " + name + " >/dev/null 2>&1";
-    std::system(command.c_str());
-  }
+  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
+  void shot(const std::string& name) { test::Screenshot(server_->display(), name); }
 
   // Whether a hand lies along the ray from the face's middle at this angle
   // (degrees clockwise from twelve): most of the pels on the ray's inner

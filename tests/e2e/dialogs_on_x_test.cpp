@@ -4,18 +4,15 @@
 // opened over the clock and closed by Esc and Enter. Screenshots of the
 // three dialogs are left in the test's build folder (xshot) for a look.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
+#include "e2e/e2e_support.h"
 #include "support/x_screen.h"
 #include "support/xvfb.h"
 
@@ -52,24 +49,15 @@ class DialogsOnX : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    test::StopProgram(pid_);
     fs::remove_all(dir_);
   }
 
   void start() {
-    pid_ = fork();
+    pid_ = test::StartProgram(server_->display(), {{"TAVRO_DEVICE", std::nullopt},  // the program's own native device
+                                                   {"USER_INI", (dir_ / "user.ini").string()},
+                                                   {"TAVRO_TIME", "2024-05-17T10:08:30"}});
     ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setenv("DISPLAY", server_->display().c_str(), 1);
-      unsetenv("TAVRO_DEVICE");  // the program's own native device
-      setenv("USER_INI", (dir_ / "user.ini").c_str(), 1);
-      setenv("TAVRO_TIME", "2024-05-17T10:08:30", 1);
-      execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
-      _exit(127);
-    }
   }
 
   test::ScreenImage screen() {
@@ -77,11 +65,7 @@ class DialogsOnX : public ::testing::Test {
     EXPECT_TRUE(test::ReadScreen(server_->display(), 0, 0, screen_.width, screen_.height, image));
     return image;
   }
-  std::uint32_t pel(int x, int y) {
-    test::ScreenImage image;
-    if (!test::ReadScreen(server_->display(), x, y, 1, 1, image)) return 0xFF000000;
-    return image.pels[0];
-  }
+  std::uint32_t pel(int x, int y) { return test::ScreenPel(server_->display(), x, y); }
   // The bounding box of the pels of one colour within an area of the screen.
   Box find(std::uint32_t rgb, const Box& within) {
     test::ScreenImage image;
@@ -98,15 +82,7 @@ class DialogsOnX : public ::testing::Test {
   }
   Box whole() const { return {0, 0, screen_.width - 1, screen_.height - 1}; }
 
-  // Polls until the condition holds, for at most five seconds.
-  static bool waitUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-  }
+  static bool waitUntil(const std::function<bool()>& condition) { return test::WaitUntil(condition); }
   // Until the screen differs from `before` in more than a few pels (the
   // second hand alone moves a few dozen).
   bool waitForChange(const test::ScreenImage& before, int atLeast) {
@@ -118,15 +94,9 @@ class DialogsOnX : public ::testing::Test {
     });
   }
 
-  void xdo(const std::string& args) {
-    std::string command = "DISPLAY=" + server_->display() + " xdotool " + args + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
+  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
   void clickAt(int x, int y) { xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
-  void shot(const std::string& name) {
-    std::string command = "DISPLAY=" + server_->display() + " " XSHOT " " + name + " >/dev/null 2>&1";
-    std::system(command.c_str());
-  }
+  void shot(const std::string& name) { test::Screenshot(server_->display(), name); }
 
   static test::XServer* server_;
   test::ScreenSize screen_;

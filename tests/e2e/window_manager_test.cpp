@@ -5,7 +5,6 @@
 // manager's close saves the place. Also what the main window tells the
 // desktop (xprop), and the refusal when no X server answers.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,9 +18,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "e2e/e2e_support.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
 #include "support/xvfb.h"
@@ -183,10 +182,7 @@ class UnderWindowManager : public ::testing::Test {
     ASSERT_TRUE(view_->ok());
   }
   void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    test::StopProgram(pid_);
     view_.reset();
     fs::remove_all(dir_);
   }
@@ -195,15 +191,8 @@ class UnderWindowManager : public ::testing::Test {
   // main window once it shows there.
   Window start(const Place& at) {
     std::ofstream(ini_) << ProfileWithFrame(at.x, at.y, at.width, at.height);
-    pid_ = fork();
-    if (pid_ == 0) {
-      setenv("DISPLAY", server_->display().c_str(), 1);
-      setenv("TAVRO_DEVICE", "x11", 1);
-      setenv("USER_INI", ini_.c_str(), 1);
-      setenv("TAVRO_TIME", "2024-05-17T10:08:30", 1);
-      execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
-      _exit(127);
-    }
+    pid_ = test::StartProgram(server_->display(),
+                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", ini_.string()}, {"TAVRO_TIME", "2024-05-17T10:08:30"}});
     Window main = 0;
     bool shown = waitUntil([&] {
       return (main = view_->byType("_NET_WM_WINDOW_TYPE_NORMAL")) != 0 && view_->place(main).viewable;
@@ -220,25 +209,13 @@ class UnderWindowManager : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::uint32_t pel(int x, int y) {
-    test::ScreenImage image;
-    if (!test::ReadScreen(server_->display(), x, y, 1, 1, image)) return 0xFF000000;
-    return image.pels[0];
-  }
+  std::uint32_t pel(int x, int y) { return test::ScreenPel(server_->display(), x, y); }
   // Polls until the condition holds; the bound is generous, since a window
   // manager starting beside a busy build can take seconds to manage a window.
   static bool waitUntil(const std::function<bool()>& condition) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
+    return test::WaitUntil(condition, std::chrono::seconds(15));
   }
-  void xdo(const std::string& args) {
-    std::string command = "DISPLAY=" + server_->display() + " xdotool " + args + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
+  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
   static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
   bool placedAt(Window w, const Place& p) {
     return waitUntil([&] { return view_->place(w) == p; });

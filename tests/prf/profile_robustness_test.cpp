@@ -39,6 +39,20 @@ int TemporariesIn(const std::filesystem::path& dir) {
   return n;
 }
 
+// A writer killed just before it renames its finished file into place, as
+// a crash would stop it; true when it died that way.
+bool KillAWriterBeforeItsRename() {
+  pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    SetBeforeRenameHookForTesting([] { ::raise(SIGKILL); });
+    Write("PM_National", "iTime", "1");
+    ::_exit(0);  // not reached: the hook kills the writer
+  }
+  int status = 0;
+  return ::waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 // What a forked child did: its exit code (-1 when it died) and its stderr.
 struct ChildRun {
   int exitCode = -1;
@@ -357,44 +371,19 @@ TEST_F(ProfileRobustness, AWriterKilledBeforeTheRenameLeavesTheOldProfileWhole) 
   ASSERT_TRUE(Write("PM_National", "iTime", "0"));
   const std::string before = text();
 
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    SetBeforeRenameHookForTesting([] { ::raise(SIGKILL); });
-    Write("PM_National", "iTime", "1");
-    ::_exit(0);  // not reached: the hook kills the writer
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-
+  ASSERT_TRUE(KillAWriterBeforeItsRename());
   EXPECT_EQ(text(), before);
-  auto temporaries = [&] {
-    int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir()))
-      n += e.path().filename().string().starts_with(".user.ini.tmp-");
-    return n;
-  };
-  EXPECT_EQ(temporaries(), 1);  // the dead writer's complete, unrenamed file
+  EXPECT_EQ(TemporariesIn(dir()), 1);  // the dead writer's complete, unrenamed file
   // The next writer clears it away and works as usual.
   ASSERT_TRUE(Write("PM_National", "iTime", "2"));
-  EXPECT_EQ(temporaries(), 0);
+  EXPECT_EQ(TemporariesIn(dir()), 0);
   EXPECT_EQ(Query("Other", "keep"), "me");
   EXPECT_EQ(Query("PM_National", "iTime"), "2");
 }
 
 TEST_F(ProfileRobustness, WhatAKilledWriterLeftGoesWhenTheProfileIsNextOpened) {
   WriteFile(profile(), "[Other]\nkeep=me\n");
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    SetBeforeRenameHookForTesting([] { ::raise(SIGKILL); });
-    Write("PM_National", "iTime", "1");
-    ::_exit(0);  // not reached: the hook kills the writer
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_TRUE(KillAWriterBeforeItsRename());
   ASSERT_EQ(TemporariesIn(dir()), 1);
   // This process opens the profile for the first time: a query is enough.
   EXPECT_EQ(Query("Other", "keep"), "me");

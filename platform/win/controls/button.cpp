@@ -37,13 +37,9 @@ void Click(HWND hwnd, bool byPointer) {
   }
 }
 
-Point PointOf(MPARAM mp1) {
-  return {static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
-}
-
 bool Inside(HWND hwnd, MPARAM mp1) {
   Window* w = Lookup(hwnd);
-  return w && w->bounds().contains(PointOf(mp1));
+  return w && w->bounds().contains(PointerPos(mp1));
 }
 
 MRESULT ButtonDown(HWND hwnd, MPARAM mp1, MPARAM mp2) {

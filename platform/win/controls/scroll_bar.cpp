@@ -100,12 +100,19 @@ void Tell(HWND hwnd, USHORT code, int pos) {
 
 // --- look ------------------------------------------------------------------
 
-void Arrow(HPS hps, const Geometry& g, const Rect& r, bool towardStart, bool pressed, bool disabled) {
+// The arrows and the slider: grey inside a dark outline, raised or, pressed,
+// sunk. Returns the face inside the outline.
+Rect OutlinedFace(HPS hps, const Rect& r, bool pressed) {
   look::Fill(hps, r, SYSCLR_BUTTONMIDDLE);
   look::Outline(hps, r, SYSCLR_WINDOWFRAME);
   Rect face{r.xLeft + 1, r.yBottom + 1, r.xRight - 1, r.yTop - 1};
+  if (!face.empty()) look::Bevel(hps, face, !pressed);
+  return face;
+}
+
+void Arrow(HPS hps, const Geometry& g, const Rect& r, bool towardStart, bool pressed, bool disabled) {
+  Rect face = OutlinedFace(hps, r, pressed);
   if (face.empty()) return;
-  look::Bevel(hps, face, !pressed);
   if (pressed) face = face.offset(1, -1);
   LONG ink = disabled ? SYSCLR_BUTTONDARK : SYSCLR_WINDOWTEXT;
   int rows = std::max(2, std::min(face.width(), face.height()) / 3);
@@ -146,11 +153,7 @@ void Paint(HWND hwnd) {
       look::Fill(hps, g.span(g.sliderAt + g.sliderLen, g.length - g.arrow).intersect(shaft), SYSCLR_BUTTONDARK);
   }
   if (g.sliderLen > 0) {
-    Rect slider = g.span(g.sliderAt, g.sliderAt + g.sliderLen);
-    look::Fill(hps, slider, SYSCLR_BUTTONMIDDLE);
-    look::Outline(hps, slider, SYSCLR_WINDOWFRAME);
-    Rect face{slider.xLeft + 1, slider.yBottom + 1, slider.xRight - 1, slider.yTop - 1};
-    if (!face.empty()) look::Bevel(hps, face, true);
+    Rect face = OutlinedFace(hps, g.span(g.sliderAt, g.sliderAt + g.sliderLen), false);
     if (Desk().focus == hwnd) FocusFrame(hps, {face.xLeft + 1, face.yBottom + 1, face.xRight - 1, face.yTop - 1});
   } else if (Desk().focus == hwnd && g.shaftLen() > 2) {
     Rect shaft = g.span(g.arrow + 1, g.length - g.arrow - 1);
@@ -160,10 +163,6 @@ void Paint(HWND hwnd) {
 }
 
 // --- input -----------------------------------------------------------------
-
-Point PointOf(MPARAM mp1) {
-  return {static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
-}
 
 void StopHolding(HWND hwnd) {
   WinStopTimer(Desk().hab, hwnd, kRepeatTimer);
@@ -175,7 +174,7 @@ void StopHolding(HWND hwnd) {
 MRESULT ButtonDown(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   WinDefWindowProc(hwnd, WM_BUTTON1DOWN, mp1, mp2);
   if (!Lookup(hwnd)) return MRFROMSHORT(TRUE);
-  Point p = PointOf(mp1);
+  Point p = PointerPos(mp1);
   Part part = PartAt(hwnd, p);
   if (part == Part::None) return MRFROMSHORT(TRUE);
   SetCaptureTo(hwnd);
@@ -206,7 +205,7 @@ int TrackedPos(HWND hwnd, Point p) {
 MRESULT PointerMoves(HWND hwnd, MPARAM mp1) {
   auto held = static_cast<Part>(Get(hwnd, kPart));
   if (held == Part::None) return MRFROMSHORT(TRUE);
-  Point p = PointOf(mp1);
+  Point p = PointerPos(mp1);
   if (held == Part::Slider) {
     int pos = TrackedPos(hwnd, p);
     if (pos != Get(hwnd, kTrack)) {

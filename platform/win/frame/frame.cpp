@@ -151,8 +151,7 @@ MRESULT FrameButtonDown(HWND frame, MPARAM mp1) {
     Window* after = Lookup(frame);
     if (after && after->rect == before && !(Desk().input.buttons & 1u)) OpenSystemMenu(frame, true);
   } else if ((f->style & FS_SIZEBORDER) && !(f->style & WS_MAXIMIZED)) {
-    Point p{static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
-    if (ULONG edges = BorderEdges(*f, p)) TrackFrame(frame, edges);
+    if (ULONG edges = BorderEdges(*f, PointerPos(mp1))) TrackFrame(frame, edges);
   }
   return MRFROMSHORT(TRUE);
 }

@@ -91,14 +91,10 @@ USHORT CommandOf(HWND hwnd, Button b) {
   return IsMaximized(hwnd) ? SC_RESTORE : SC_MAXIMIZE;
 }
 
-Point PointOf(MPARAM mp1) {
-  return {static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))};
-}
-
 MRESULT ButtonDown(HWND hwnd, MPARAM mp1, MPARAM mp2) {
   WinDefWindowProc(hwnd, WM_BUTTON1DOWN, mp1, mp2);  // activates the frame
   if (!Lookup(hwnd)) return MRFROMSHORT(TRUE);
-  int at = ButtonAt(LayoutOf(hwnd), PointOf(mp1));
+  int at = ButtonAt(LayoutOf(hwnd), PointerPos(mp1));
   if (at < 0) return MRFROMSHORT(TRUE);
   SetCaptureTo(hwnd);
   SetPress(hwnd, {at, true});
@@ -109,7 +105,7 @@ MRESULT ButtonUp(HWND hwnd, MPARAM mp1) {
   Press press = PressOf(hwnd);
   if (press.button < 0) return MRFROMSHORT(TRUE);
   Layout l = LayoutOf(hwnd);
-  bool chosen = ButtonAt(l, PointOf(mp1)) == press.button;
+  bool chosen = ButtonAt(l, PointerPos(mp1)) == press.button;
   SetPress(hwnd, {});
   if (Desk().capture == hwnd) SetCaptureTo(0);
   HWND frame = ControlFrame(hwnd);
@@ -132,7 +128,7 @@ MRESULT EXPENTRY MinMaxProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return ButtonDown(hwnd, mp1, mp2);
     case WM_MOUSEMOVE:
       if (Press p = PressOf(hwnd); p.button >= 0)
-        SetPress(hwnd, {p.button, ButtonAt(LayoutOf(hwnd), PointOf(mp1)) == p.button});
+        SetPress(hwnd, {p.button, ButtonAt(LayoutOf(hwnd), PointerPos(mp1)) == p.button});
       return MRFROMSHORT(TRUE);
     case WM_BUTTON1UP:
       return ButtonUp(hwnd, mp1);

@@ -109,7 +109,7 @@ MRESULT EXPENTRY MenuWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
       WinDefWindowProc(hwnd, WM_BUTTON1DOWN, mp1, mp2);  // activates the frame
-      MenuBarButtonDown(hwnd, {static_cast<SHORT>(SHORT1FROMMP(mp1)), static_cast<SHORT>(SHORT2FROMMP(mp1))});
+      MenuBarButtonDown(hwnd, PointerPos(mp1));
       return MRFROMSHORT(TRUE);
     case WM_CHAR:
       // F10, Alt alone or Alt with a mnemonic, handed over by the frame.

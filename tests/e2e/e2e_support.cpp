@@ -1,0 +1,66 @@
+#include "e2e/e2e_support.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "support/x_screen.h"
+
+namespace tavro::test {
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
+  auto deadline = std::chrono::steady_clock::now() + bound;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return condition();
+}
+
+pid_t StartProgram(const std::string& display, const Environment& environment) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    setenv("DISPLAY", display.c_str(), 1);
+    for (const auto& [name, value] : environment) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+void StopProgram(pid_t& pid) {
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  pid = -1;
+}
+
+void Xdotool(const std::string& display, const std::string& args) {
+  std::string command = "DISPLAY=" + display + " timeout 30 xdotool " + args + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+std::uint32_t ScreenPel(const std::string& display, int x, int y) {
+  ScreenImage image;
+  if (!ReadScreen(display, x, y, 1, 1, image)) return 0xFF000000;
+  return image.pels[0];
+}
+
+void Screenshot(const std::string& display, const std::string& name) {
+  std::string command = "DISPLAY=" + display + " " XSHOT " " + name + " >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) std::fprintf(stderr, "screenshot %s not taken\n", name.c_str());
+}
+
+}  // namespace tavro::test

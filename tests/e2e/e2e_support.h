@@ -1,0 +1,38 @@
+// What every end-to-end test does with the real program on its private X
+// server: starting and stopping the program, waiting for what the screen
+// should show, driving it with xdotool, reading a pel back and leaving a
+// screenshot for a look.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavro::test {
+
+// Polls until the condition holds, for at most `bound`.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds bound = std::chrono::seconds(5));
+
+// The program, started on this display with these settings of its
+// environment (a setting without a value is removed); the child's id.
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+pid_t StartProgram(const std::string& display, const Environment& environment);
+// Kills a program still running and reaps it; the id is -1 afterwards.
+void StopProgram(pid_t& pid);
+
+// Runs xdotool on the display with these arguments; failing fails the test.
+void Xdotool(const std::string& display, const std::string& args);
+// One pel of the screen (0x00RRGGBB), 0xFF000000 when it cannot be read.
+std::uint32_t ScreenPel(const std::string& display, int x, int y);
+// Leaves a screenshot of the whole screen under this file name in the
+// working folder. For a look only: one not taken does not fail the test.
+void Screenshot(const std::string& display, const std::string& name);
+
+}  // namespace tavro::test
