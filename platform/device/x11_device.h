@@ -6,6 +6,7 @@
 // screen) only here.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -101,6 +102,10 @@ class X11Device final : public Device {
   xcb_gcontext_t gc_ = 0;
   std::map<NativeId, std::unique_ptr<Window>> windows_;
   std::deque<xcb_generic_event_t*> queued_;  // read while waiting for the server, not yet handled
+  // When the socket was last found with nothing to read (monotonic ns);
+  // a read just after that would find nothing either (see nextEvent).
+  std::int64_t socketEmptyNs_ = 0;
+  bool socketEmpty_ = false;
   x11::Keyboard keyboard_;
   NativeId capture_ = 0;
   NativeId focus_ = 0;  // as last reported to the platform

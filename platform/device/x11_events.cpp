@@ -34,21 +34,26 @@ int ButtonFromX(std::uint8_t button) {
   }
 }
 
-// Sleeps until one of the descriptors is readable or the deadline passes
-// (UINT64_MAX: none). Nanosecond timing, so that it wakes once, at the
-// deadline, not a moment before it.
-void Sleep(pollfd* fds, nfds_t count, std::uint64_t deadlineMs) {
-  if (deadlineMs == UINT64_MAX) {
-    ppoll(fds, count, nullptr, nullptr);
-    return;
-  }
+std::int64_t MonotonicNs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  std::int64_t left = static_cast<std::int64_t>(deadlineMs) * 1000000 -
-                      (static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec);
-  if (left <= 0) return;
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// How long a socket found empty is taken to stay so when the thread only
+// looks without sleeping: events that arrive meanwhile wait at most this
+// long, and every sleep looks at the socket itself.
+constexpr std::int64_t kSocketQuietNs = 2000000;
+
+// Sleeps until one of the descriptors is readable or the deadline passes
+// (UINT64_MAX: none). Nanosecond timing, so that it wakes once, at the
+// deadline, not a moment before it. False when it did not wait at all.
+bool Sleep(pollfd* fds, nfds_t count, std::uint64_t deadlineMs) {
+  if (deadlineMs == UINT64_MAX) return ppoll(fds, count, nullptr, nullptr) >= 0;
+  std::int64_t left = static_cast<std::int64_t>(deadlineMs) * 1000000 - MonotonicNs();
+  if (left <= 0) return false;
   timespec timeout{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
-  ppoll(fds, count, &timeout, nullptr);
+  return ppoll(fds, count, &timeout, nullptr) >= 0;
 }
 
 }  // namespace
@@ -59,7 +64,15 @@ xcb_generic_event_t* X11Device::nextEvent() {
     queued_.pop_front();
     return e;
   }
-  return xcb_poll_for_event(xcb());
+  if (xcb_generic_event_t* e = xcb_poll_for_queued_event(xcb())) return e;
+  // A clock's tick looks for events several times within a moment of the
+  // wait that found none; reading the socket each time would find nothing.
+  std::int64_t now = MonotonicNs();
+  if (socketEmpty_ && now - socketEmptyNs_ < kSocketQuietNs) return nullptr;
+  xcb_generic_event_t* e = xcb_poll_for_event(xcb());
+  socketEmpty_ = !e;
+  socketEmptyNs_ = now;
+  return e;
 }
 
 bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
@@ -102,7 +115,10 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
       fds[count++] = {x_.fd(), POLLIN, 0};
     }
     if (terminate_.fd() >= 0) fds[count++] = {terminate_.fd(), POLLIN, 0};
-    Sleep(fds, count, deadlineMs);
+    if (Sleep(fds, count, deadlineMs) && open_) {
+      socketEmpty_ = fds[0].revents == 0;
+      socketEmptyNs_ = MonotonicNs();
+    }
   }
 }
 

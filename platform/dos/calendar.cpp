@@ -1,6 +1,10 @@
 #include "platform/dos/calendar.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <string>
 
 namespace tavro::dos {
 
@@ -16,6 +20,29 @@ int Number(std::string_view text, std::size_t at, std::size_t count) {
     value = value * 10 + (text[i] - '0');
   }
   return value;
+}
+
+// A clock that runs all day follows a change of the system's zone. The C
+// library's tzset looks at the zone file again (a stat) on every call and a
+// clock asks for the time every second, so the zone is looked at again when
+// TZ changes and otherwise once every few seconds.
+constexpr auto kZoneRecheck = std::chrono::seconds(10);
+
+void FollowZone() {
+  static std::mutex lock;
+  static bool checked = false, hadTz = false;
+  static std::string lastTz;
+  static std::chrono::steady_clock::time_point next;
+  std::lock_guard<std::mutex> hold(lock);
+  auto now = std::chrono::steady_clock::now();
+  const char* tz = std::getenv("TZ");
+  bool sameTz = (tz != nullptr) == hadTz && (!tz || lastTz == tz);
+  if (checked && sameTz && now < next) return;
+  tzset();
+  checked = true;
+  hadTz = tz != nullptr;
+  lastTz = tz ? tz : "";
+  next = now + kZoneRecheck;
 }
 
 }  // namespace
@@ -46,7 +73,7 @@ DATETIME LocalDateTime(Instant when) {
   auto millis = static_cast<int>(when - seconds * 1000);
   std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
-  tzset();  // a clock that runs all day follows a change of the system's zone
+  FollowZone();
   localtime_r(&t, &tm);
   DATETIME dt{};
   dt.hours = static_cast<UCHAR>(tm.tm_hour);
