@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/device/headless.h"
 #include "platform/dos/calendar.h"
@@ -208,6 +209,20 @@ TEST_F(LocalClockTest, TimeZoneIsMinutesWestOfUtcAsInEffectThen) {
     start("2024-01-15T12:00:00");
     EXPECT_EQ(Now().timezone, -60);
     EXPECT_EQ(Now().hours, 12);
+  }
+}
+
+// The zone is not read again on every call, but a change of TZ is seen at
+// once, without the program calling tzset.
+TEST(LocalDateTime, FollowsAChangeOfTzAtOnce) {
+  ScopedZone zone("UTC0");
+  const Instant noonUtc = 1705320000000;  // 2024-01-15T12:00:00Z
+  EXPECT_EQ(LocalDateTime(noonUtc).hours, 12);
+  for (auto [tz, hours] : {std::pair{"EST5", 7}, {"CET-1", 13}, {"UTC0", 12}}) {
+    ::setenv("TZ", tz, 1);
+    DATETIME dt = LocalDateTime(noonUtc);
+    EXPECT_EQ(dt.hours, hours) << tz;
+    EXPECT_EQ(dt.timezone, (12 - hours) * 60) << tz;
   }
 }
 
