@@ -438,9 +438,9 @@ Rect Canvas::showText(const TextRun& run, Rgb rgb, Mix mix) {
       };
       if (overlap) {
         for (int y = part.y0; y < part.y1; ++y) {
-          const std::uint8_t* m = &textMask_[static_cast<std::size_t>(y - box.y0) * w - box.x0];
+          const std::uint8_t* row = textMask_.data() + static_cast<std::size_t>(y - box.y0) * w;
           for (int x = part.x0; x < part.x1; ++x)
-            if (m[x]) blend(x, y, m[x]);
+            if (const unsigned m = row[x - box.x0]) blend(x, y, m);
         }
       } else {
         for (const Placed& p : placed_) forEachCoverage(p, part, blend);
