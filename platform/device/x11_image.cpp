@@ -50,9 +50,8 @@ void MergeRects(std::vector<NativeRect>& rects) {
   }
 }
 
-std::uint32_t* WindowImage::allocate(Size size, int& shmId, xcb_shm_seg_t& seg) {
+std::uint32_t* WindowImage::allocate(Size size, xcb_shm_seg_t& seg) {
   std::size_t bytes = static_cast<std::size_t>(size.cx) * size.cy * sizeof(std::uint32_t);
-  shmId = -1;
   seg = 0;
   if (c_.hasShm() && !sharingBroken_) {
     int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -63,7 +62,6 @@ std::uint32_t* WindowImage::allocate(Size size, int& shmId, xcb_shm_seg_t& seg) 
       xcb_generic_error_t* error = xcb_request_check(c_.xcb(), xcb_shm_attach_checked(c_.xcb(), s, id, 1));
       shmctl(id, IPC_RMID, nullptr);  // gone once both sides let go
       if (!error) {
-        shmId = id;
         seg = s;
         std::memset(at, 0, bytes);  // fresh segments are zero already; be sure
         return static_cast<std::uint32_t*>(at);
@@ -78,7 +76,7 @@ std::uint32_t* WindowImage::allocate(Size size, int& shmId, xcb_shm_seg_t& seg) 
   return static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(size.cx) * size.cy, sizeof(std::uint32_t)));
 }
 
-void WindowImage::free(std::uint32_t* pels, int shmId, xcb_shm_seg_t seg) {
+void WindowImage::free(std::uint32_t* pels, xcb_shm_seg_t seg) {
   if (!pels) return;
   if (seg) {
     // Requests run in order: the server is done with every put of this
@@ -88,14 +86,12 @@ void WindowImage::free(std::uint32_t* pels, int shmId, xcb_shm_seg_t seg) {
   } else {
     std::free(pels);
   }
-  (void)shmId;
 }
 
 void WindowImage::release() {
-  free(pels_, shmId_, seg_);
+  free(pels_, seg_);
   pels_ = nullptr;
   seg_ = 0;
-  shmId_ = -1;
   pending_ = 0;
   width_ = height_ = 0;
 }
@@ -107,9 +103,8 @@ void WindowImage::resize(Size size) {
     release();
     return;
   }
-  int shmId;
   xcb_shm_seg_t seg;
-  std::uint32_t* pels = allocate(size, shmId, seg);
+  std::uint32_t* pels = allocate(size, seg);
   if (!pels) return;  // out of memory: keep what there is
   int rows = std::min(height_, size.cy), cols = std::min(width_, size.cx);
   for (int r = 0; r < rows; ++r)  // rows run top first: top-left anchoring
@@ -117,7 +112,6 @@ void WindowImage::resize(Size size) {
                 static_cast<std::size_t>(cols) * sizeof(std::uint32_t));
   release();
   pels_ = pels;
-  shmId_ = shmId;
   seg_ = seg;
   width_ = size.cx;
   height_ = size.cy;

@@ -60,8 +60,8 @@ class WindowImage {
   static void disableSharing() { sharingBroken_ = true; }
 
  private:
-  std::uint32_t* allocate(Size size, int& shmId, xcb_shm_seg_t& seg);
-  void free(std::uint32_t* pels, int shmId, xcb_shm_seg_t seg);
+  std::uint32_t* allocate(Size size, xcb_shm_seg_t& seg);
+  void free(std::uint32_t* pels, xcb_shm_seg_t seg);
   void release();
   void putPlain(xcb_window_t window, xcb_gcontext_t gc, const NativeRect& r);
 
@@ -69,7 +69,6 @@ class WindowImage {
   std::uint32_t* pels_ = nullptr;  // rows top first, stride = width
   int width_ = 0;
   int height_ = 0;
-  int shmId_ = -1;
   xcb_shm_seg_t seg_ = 0;  // 0: heap storage
   int pending_ = 0;        // shared puts whose completion has not come back
   std::vector<std::uint32_t> packed_;  // one PutImage's rows, reused
