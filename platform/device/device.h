@@ -92,6 +92,7 @@ enum class EventKind {
   StateChanged,  // the window manager iconified or restored it (state)
   FocusIn,
   FocusOut,
+  Interrupted,  // another client took the input for a while (a window manager's Alt+drag)
   Terminate,  // the desktop is ending the program (signals)
 };
 

@@ -94,6 +94,7 @@ class X11Device final : public Device {
   bool translateClientMessage(const xcb_client_message_event_t& e, Event& out);
   bool translateProperty(const xcb_property_notify_event_t& e, Event& out);
   bool isAutoRepeat(const xcb_key_release_event_t& release);
+  bool pointerMovedUnseen(const xcb_key_press_event_t& e);
 
   x11::Connection x_;
   bool open_ = false;
@@ -110,6 +111,8 @@ class X11Device final : public Device {
   NativeId capture_ = 0;
   NativeId focus_ = 0;  // as last reported to the platform
   xcb_keycode_t repeatCode_ = 0;  // the key whose release was an auto-repeat
+  Point pointerRoot_;  // where the pointer was at the last pointer or key event (root)
+  bool pointerKnown_ = false;
   std::vector<x11::NativeRect> rects_;  // reused by every present
   std::vector<std::uint32_t> iconScratch_;  // the live icon as property data, reused
   TerminateRequest terminate_;

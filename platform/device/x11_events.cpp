@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/device/x11_window.h"
 
@@ -228,9 +229,28 @@ bool X11Device::isAutoRepeat(const xcb_key_release_event_t& release) {
   return press.detail == release.detail && press.time == release.time;
 }
 
+// Whether the pointer moved since the program last saw it, unseen: another
+// client had it grabbed meanwhile (a window manager's Alt+drag). Key events
+// carry where the pointer is.
+bool X11Device::pointerMovedUnseen(const xcb_key_press_event_t& e) {
+  bool moved = pointerKnown_ && e.same_screen && (e.root_x != pointerRoot_.x || e.root_y != pointerRoot_.y);
+  if (e.same_screen) pointerRoot_ = {e.root_x, e.root_y}, pointerKnown_ = true;
+  return moved;
+}
+
 bool X11Device::translateKey(const xcb_key_press_event_t& e, bool press, Event& out) {
   Window* w = findX(e.event);
   if (!w) return false;
+  if (pointerMovedUnseen(e)) {
+    // Said first; the key itself comes next.
+    auto* again = static_cast<xcb_generic_event_t*>(std::malloc(sizeof(xcb_generic_event_t)));
+    if (again) {
+      std::memcpy(again, &e, sizeof e);
+      queued_.push_front(again);
+    }
+    out = Make(EventKind::Interrupted, w->xid);
+    return true;
+  }
   if (!keyboard_.loaded()) keyboard_.load(xcb());  // on the first key: a clock may never see one
   bool repeat = false;
   if (!press && isAutoRepeat(e)) {
@@ -254,6 +274,7 @@ bool X11Device::translatePointer(const xcb_generic_event_t* generic, Event& out)
   const auto& e = *reinterpret_cast<const xcb_button_press_event_t*>(generic);
   Window* w = findX(e.event);
   if (!w) return false;
+  if (e.same_screen) pointerRoot_ = {e.root_x, e.root_y}, pointerKnown_ = true;
   EventKind kind = TypeOf(generic) == XCB_MOTION_NOTIFY ? EventKind::PointerMove
                    : TypeOf(generic) == XCB_BUTTON_PRESS ? EventKind::ButtonDown
                                                          : EventKind::ButtonUp;
@@ -273,9 +294,15 @@ bool X11Device::translatePointer(const xcb_generic_event_t* generic, Event& out)
 }
 
 bool X11Device::translateFocus(const xcb_focus_in_event_t& e, bool in, Event& out) {
-  // Grabs move the focus for a moment (a menu, the manager's move); the
-  // pointer and inferiors are not the window.
-  if (e.mode == XCB_NOTIFY_MODE_GRAB || e.mode == XCB_NOTIFY_MODE_UNGRAB) return false;
+  // Grabs move the focus for a moment (a menu, the manager's move): no
+  // change of focus, but whatever came before did not end where it began.
+  // The pointer and inferiors are not the window.
+  if (e.mode == XCB_NOTIFY_MODE_GRAB || e.mode == XCB_NOTIFY_MODE_UNGRAB) {
+    Window* w = findX(e.event);
+    if (!w || w->kind == WindowKind::Popup) return false;
+    out = Make(EventKind::Interrupted, w->xid);
+    return true;
+  }
   if (e.detail == XCB_NOTIFY_DETAIL_INFERIOR || e.detail == XCB_NOTIFY_DETAIL_POINTER ||
       e.detail == XCB_NOTIFY_DETAIL_POINTER_ROOT || e.detail == XCB_NOTIFY_DETAIL_NONE)
     return false;

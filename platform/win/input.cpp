@@ -105,6 +105,24 @@ void PointerInput(const Event& e) {
   Queue(target, msg, MPFROM2SHORT(pos.x, pos.y), MPFROM2SHORT(HT_NORMAL, KeyStateFlags(e.mods)), e);
 }
 
+}  // namespace
+
+void HandOnPointer(USHORT msg, Point desktop, MPARAM mp2) {
+  Point pos;
+  HWND target = DeepestWindowAt(HWND_DESKTOP, desktop, pos);
+  if (IsRoot(target) || DisabledWithin(target)) return;
+  QMSG m{};
+  m.hwnd = target;
+  m.msg = msg;
+  m.mp1 = MPFROM2SHORT(pos.x, pos.y);
+  m.mp2 = mp2;
+  m.time = Desk().input.lastMsgTime;
+  m.ptl = {desktop.x, desktop.y};
+  Desk().queue.pushInputFront(m);
+}
+
+namespace {
+
 bool IsModifierKey(device::Key k) {
   return k == device::Key::Shift || k == device::Key::Ctrl || k == device::Key::Alt;
 }
@@ -197,7 +215,7 @@ void HandleDeviceEvent(const Event& e) {
       d.input.mods = e.mods;
       if (e.button >= 1 && e.button <= 3) {
         unsigned bit = 1u << (e.button - 1);
-        if (e.kind == EventKind::ButtonDown) d.input.buttons |= bit;
+        if (e.kind == EventKind::ButtonDown) d.input.buttons |= bit, d.input.lastKeyDown = device::Key::None;
         if (e.kind == EventKind::ButtonUp) d.input.buttons &= ~bit;
       }
       if (d.input.tracker && !d.input.tracker->done) {
@@ -229,7 +247,11 @@ void HandleDeviceEvent(const Event& e) {
       return;
     case EventKind::FocusIn:
     case EventKind::FocusOut:
+      d.input.lastKeyDown = device::Key::None;
       NativeFocus(e);
+      return;
+    case EventKind::Interrupted:  // a key released after it is not a lone key
+      d.input.lastKeyDown = device::Key::None;
       return;
     case EventKind::None:
       return;
