@@ -83,6 +83,12 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
       out.timeMs = nowMs();
       return true;
     }
+    if (!news_.empty()) {
+      out = news_.front();
+      news_.pop_front();
+      out.timeMs = nowMs();
+      return true;
+    }
     if (open_) {
       while (xcb_generic_event_t* e = nextEvent()) {
         bool got = translate(e, out);
@@ -179,6 +185,7 @@ bool X11Device::translate(const xcb_generic_event_t* e, Event& out) {
       return false;
     }
     default:
+      if (monitors_.isChange(e)) return monitorsChanged(out);
       if (x_.hasShm() && TypeOf(e) == x_.shmEvent() + XCB_SHM_COMPLETION) {
         const auto& done = *reinterpret_cast<const xcb_shm_completion_event_t*>(e);
         for (auto& [id, w] : windows_) w->image.completed(done);
@@ -210,6 +217,7 @@ bool X11Device::translateConfigure(const xcb_configure_notify_event_t& e, Event&
       return false;
     }
   if (r == w->rect) return false;
+  w->rectBeforeMove = w->rect;
   w->rect = r;
   if (w->image.allocated()) w->image.resize({r.width(), r.height()});
   out = Make(EventKind::Moved, w->xid);
@@ -346,6 +354,7 @@ bool X11Device::translateProperty(const xcb_property_notify_event_t& e, Event& o
     return false;
   }
   Window* w = findX(e.window);
+  if (w && e.atom == x_.atom(x11::Atom::NetWmState)) return translateNetWmState(*w, out);
   xcb_atom_t wmState = x_.atom(x11::Atom::WmState);
   if (!w || e.atom != wmState || e.state != XCB_PROPERTY_NEW_VALUE) return false;
   std::vector<std::uint32_t> state = x_.cardinals(w->xid, wmState, wmState, 2);
@@ -365,6 +374,64 @@ bool X11Device::translateProperty(const xcb_property_notify_event_t& e, Event& o
   }
   out = Make(EventKind::StateChanged, w->xid);
   out.state = iconic ? WindowState::Minimized : WindowState::Normal;
+  return true;
+}
+
+}  // namespace tavro::device
+
+namespace tavro::device {
+
+// The manager's maximized state (its title double click, a key of its own,
+// wmctrl) is the frame's: a change that is not the echo of our own request
+// goes to the platform with the rectangle to restore to. The manager may
+// move the window before or after it says so; when the move came first the
+// window's place before that move is the normal one.
+bool X11Device::translateNetWmState(Window& w, Event& out) {
+  if (w.kind == WindowKind::Popup || !w.mapRequested || w.iconic) return false;
+  bool vert = false, horz = false;
+  for (std::uint32_t a : x_.cardinals(w.xid, x_.atom(x11::Atom::NetWmState), XCB_ATOM_ATOM)) {
+    vert = vert || a == x_.atom(x11::Atom::NetWmStateMaximizedVert);
+    horz = horz || a == x_.atom(x11::Atom::NetWmStateMaximizedHorz);
+  }
+  bool maximized = vert && horz;
+  if (w.expectMaximized >= 0) {  // our own request: no news once it is done
+    if (maximized == (w.expectMaximized == 1)) w.expectMaximized = -1;
+    return false;
+  }
+  if (maximized == w.maximized) return false;
+  w.maximized = maximized;
+  out = Make(EventKind::StateChanged, w.xid);
+  out.state = maximized ? WindowState::Maximized : WindowState::Normal;
+  out.rect = w.rect;
+  Rect maximizedPlace = workArea().intersect(monitorOf(w.rect));
+  bool movedThere = !w.rectBeforeMove.empty() && w.rect.intersect(maximizedPlace) == maximizedPlace;
+  out.normalRect = maximized && movedThere ? w.rectBeforeMove : w.rect;
+  return true;
+}
+
+}  // namespace tavro::device
+
+namespace tavro::device {
+
+// A new primary monitor moves the desktop's origin: the windows stay where
+// they are on the screen, and their desktop rectangles say so before the
+// platform hears of the new monitors.
+bool X11Device::monitorsChanged(Event& out) {
+  std::vector<std::pair<Window*, x11::NativeRect>> before;
+  for (auto& [id, w] : windows_)
+    if (!w->rect.empty()) before.emplace_back(w.get(), nativeRect(w->rect));
+  readMonitors();
+  for (auto& [w, n] : before) {
+    Rect r = desktopRect(n.x, n.y, n.width, n.height);
+    if (r == w->rect) continue;
+    w->rect = r;
+    Event moved = Make(EventKind::Moved, w->xid);
+    moved.rect = r;
+    news_.push_back(moved);
+  }
+  news_.push_back(Make(EventKind::DisplayChanged));
+  out = news_.front();
+  news_.pop_front();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win/desktop.h"
 #include "platform/win/desktop_ending.h"
 #include "platform/win/focus.h"
+#include "platform/win/frame/frame.h"
 #include "platform/win/frame/frame_track.h"
 #include "platform/win/hit_test.h"
 #include "platform/win/positions.h"
@@ -160,17 +161,16 @@ void NativeMoved(const Event& e) {
   SetWindowPosition(swp);
 }
 
-// The window manager iconified the frame (its own key, a taskbar click) or
-// restored it (the taskbar entry): the frame follows as if asked.
+// The window manager iconified, maximized or restored the frame (its own
+// key, a title double click, a taskbar click): the frame follows as if asked.
 void NativeStateChanged(const Event& e) {
   HWND top = TopLevelOfNative(e.window);
-  Window* w = Lookup(top);
-  if (!w) return;
-  bool minimized = w->style & WS_MINIMIZED;
-  if (e.state == device::WindowState::Minimized && !minimized)
-    WinSetWindowPos(top, 0, 0, 0, 0, 0, SWP_MINIMIZE);
-  else if (e.state != device::WindowState::Minimized && minimized)
-    WinSetWindowPos(top, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
+  if (Lookup(top)) FollowDesktopState(top, e.state, e.rect, e.normalRect);
+}
+
+void MonitorsChanged() {
+  std::vector<HWND> tops = Desk().desktopRoot.children;  // moving one reorders them
+  for (HWND top : tops) KeepFrameOnMonitors(top);
 }
 
 // The showing, enabled top-level window that a disabled one's input goes
@@ -249,6 +249,9 @@ void HandleDeviceEvent(const Event& e) {
     case EventKind::FocusOut:
       d.input.lastKeyDown = device::Key::None;
       NativeFocus(e);
+      return;
+    case EventKind::DisplayChanged:
+      MonitorsChanged();
       return;
     case EventKind::Interrupted:  // a key released after it is not a lone key
       d.input.lastKeyDown = device::Key::None;
