@@ -27,6 +27,10 @@ void AdjustFramePosition(HWND frame, SWP& swp);
 void FollowDesktopState(HWND frame, device::WindowState state, const Rect& now, const Rect& normal);
 // After a change of monitors: a frame on none of them moves onto the primary.
 void KeepFrameOnMonitors(HWND frame);
+// frame_normal_place.cpp: the normal place of a frame that ends maximized or
+// minimized, kept for its next run; SavedNormalPlace is empty without one.
+void SaveNormalPlace(HWND frame);
+Rect SavedNormalPlace(HWND frame);
 // frame_paint.cpp: the border, around whatever children cover.
 void PaintFrame(HWND frame);
 // frame_track.cpp: WM_TRACKFRAME; returns when the pointer lets go, false

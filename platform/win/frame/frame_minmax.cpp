@@ -35,9 +35,32 @@ void SetRect(SWP& swp, const Rect& r) {
 // manager then fits it to its work area).
 Rect MaximizedRect(const Window& f) {
   if (f.nativeState == device::WindowState::Maximized && !f.nativeRect.empty()) return f.nativeRect;
-  bool minimized = f.style & WS_MINIMIZED;
-  const Rect& normal = minimized && f.frame && !f.frame->restoreRect.empty() ? f.frame->restoreRect : f.rect;
+  const Rect& normal = f.frame && !f.frame->restoreRect.empty() ? f.frame->restoreRect : f.rect;
   return device::MonitorHolding(CurrentDevice()->monitors(), normal);
+}
+
+bool OnSomeMonitor(const Rect& r) {
+  for (const Rect& m : CurrentDevice()->monitors())
+    if (!m.intersect(r).empty()) return true;
+  return false;
+}
+
+// The rectangle moved (not resized) so that as much of it as fits lies on
+// the primary monitor, its top left first.
+Rect OntoPrimary(const Rect& r) {
+  Rect m = CurrentDevice()->monitors().front();
+  int x = std::max(m.xLeft, std::min(r.xLeft, m.xRight - r.width()));
+  int top = std::min(m.yTop, std::max(r.yTop, m.yBottom + r.height()));
+  return Rect::fromOriginSize(x, top - r.height(), r.width(), r.height());
+}
+
+// A frame entering a state before it ever showed (a record restored
+// maximized or minimized) restores to the normal place of its last run.
+void TakeSavedNormalPlace(HWND frame, Window& f) {
+  if (f.style & WS_VISIBLE) return;
+  Rect saved = SavedNormalPlace(frame);
+  if (saved.empty()) return;
+  f.frame->restoreRect = OnSomeMonitor(saved) ? saved : OntoPrimary(saved);
 }
 
 // Where a restored frame goes when it never had a normal rectangle.
@@ -74,7 +97,7 @@ void AdjustFramePosition(HWND frame, SWP& swp) {
       swp.fs &= ~SWP_SIZE;  // an icon keeps its size
       return;
     }
-    if (!maximized) st.restoreRect = f->rect;
+    if (!maximized) st.restoreRect = f->rect, TakeSavedNormalPlace(frame, *f);
     st.restoreMaximized = maximized;
     if (fs & SWP_MOVE) {
       st.iconPos = {swp.x, swp.y};
@@ -89,7 +112,7 @@ void AdjustFramePosition(HWND frame, SWP& swp) {
   }
   if (fs & SWP_MAXIMIZE) {
     if (maximized) return;
-    if (!minimized) st.restoreRect = f->rect;
+    if (!minimized) st.restoreRect = f->rect, TakeSavedNormalPlace(frame, *f);
     st.restoreMaximized = false;
     EnterState(frame, swp, WS_MAXIMIZED, MaximizedRect(*f));
     return;
@@ -145,23 +168,6 @@ void FollowDesktopState(HWND frame, device::WindowState state, const Rect& now, 
       return;
   }
 }
-
-namespace {
-bool OnSomeMonitor(const Rect& r) {
-  for (const Rect& m : CurrentDevice()->monitors())
-    if (!m.intersect(r).empty()) return true;
-  return false;
-}
-
-// The rectangle moved (not resized) so that as much of it as fits lies on
-// the primary monitor, its top left first.
-Rect OntoPrimary(const Rect& r) {
-  Rect m = CurrentDevice()->monitors().front();
-  int x = std::max(m.xLeft, std::min(r.xLeft, m.xRight - r.width()));
-  int top = std::min(m.yTop, std::max(r.yTop, m.yBottom + r.height()));
-  return Rect::fromOriginSize(x, top - r.height(), r.width(), r.height());
-}
-}  // namespace
 
 void KeepFrameOnMonitors(HWND frame) {
   Window* f = Lookup(frame);
