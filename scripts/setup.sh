@@ -46,6 +46,7 @@ test_packages=(
   "openbox:a window manager for the end-to-end tests that need one"
   "icewm:a second reparenting window manager, with a taskbar, for the end-to-end tests"
   "wmctrl:maximizing through the window manager in end-to-end tests"
+  "x11-xserver-utils:xrandr, changing the monitors in the device tests"
   "xserver-xephyr:a nested X server of two heads side by side for the monitor tests"
   "locales:the national formats the tests check"
   "desktop-file-utils:checking the installed desktop entry"

@@ -420,7 +420,9 @@ bool X11Device::monitorsChanged(Event& out) {
   std::vector<std::pair<Window*, x11::NativeRect>> before;
   for (auto& [id, w] : windows_)
     if (!w->rect.empty()) before.emplace_back(w.get(), nativeRect(w->rect));
+  std::vector<Rect> was = monitors();
   readMonitors();
+  if (monitors() == was) return false;  // a change of something else (a mode, a property)
   for (auto& [w, n] : before) {
     Rect r = desktopRect(n.x, n.y, n.width, n.height);
     if (r == w->rect) continue;
