@@ -1,8 +1,16 @@
 #include "e2e/desktop_view.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "e2e/e2e_support.h"
+#include "support/x_client.h"
+#include "support/x_screen.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -137,5 +145,52 @@ void XView::collect(Window w, int depth, std::vector<Window>& out) {
   }
   if (children) XFree(children);
 }
+
+bool WaitLong(const std::function<bool()>& condition) { return WaitUntil(condition, std::chrono::seconds(15)); }
+
+std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+DesktopRun::DesktopRun(const std::string& display, const std::string& tag)
+    : display_(display),
+      dir_(std::filesystem::temp_directory_path() / ("tavro-" + tag + "-" + std::to_string(getpid()))),
+      ini_(dir_ / "user.ini"),
+      view_(display) {
+  std::filesystem::create_directories(dir_);
+}
+
+DesktopRun::~DesktopRun() {
+  StopProgram(pid_);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+XWindowId DesktopRun::start(const std::string& profile) {
+  StopProgram(pid_);  // one that failed to end must not outlive the test
+  if (!profile.empty()) std::ofstream(ini_) << profile;
+  pid_ = StartProgram(display_, {{"TAVRO_DEVICE", "x11"}, {"USER_INI", ini_.string()}, {"TAVRO_TIME", "2024-05-17T10:08:30"}});
+  XWindowId main = 0;
+  WaitLong([&] { return (main = view_.byType("_NET_WM_WINDOW_TYPE_NORMAL")) != 0 && view_.place(main).viewable; });
+  return main;
+}
+
+bool DesktopRun::closeAndWait(XWindowId main) {
+  if (!SendCloseRequest(display_, main)) return false;
+  int status = -1;
+  if (!WaitLong([&] { return waitpid(pid_, &status, WNOHANG) == pid_; })) return false;
+  pid_ = -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool DesktopRun::placedAt(XWindowId w, const Place& p) {
+  return WaitLong([&] { return view_.place(w) == p; });
+}
+
+bool DesktopRun::titleShowsAt(int x, int y) {
+  return WaitLong([&] { return pel(x, y) == kTitleBlue; });
+}
+
+std::uint32_t DesktopRun::pel(int x, int y) { return ScreenPel(display_, x, y); }
+
+void DesktopRun::xdo(const std::string& args) { Xdotool(display_, args); }
 
 }  // namespace tavro::test

@@ -3,8 +3,12 @@
 // test's own view of the server, the way a window manager's tools see it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +64,44 @@ class XView {
  private:
   void collect(XWindowId w, int depth, std::vector<XWindowId>& out);
   _XDisplay* d_;
+};
+
+// Polls for a while that suits a window manager starting beside a busy
+// build, which can take seconds to manage a window.
+bool WaitLong(const std::function<bool()>& condition);
+// "x y" for xdotool.
+std::string At(int x, int y);
+
+// A test's runs of the program on its server: the profile in a folder of
+// its own, one program at a time started and stopped, and the server seen
+// as a window manager's tools see it.
+class DesktopRun {
+ public:
+  DesktopRun(const std::string& display, const std::string& tag);
+  ~DesktopRun();  // stops the program, removes the folder
+  DesktopRun(const DesktopRun&) = delete;
+  DesktopRun& operator=(const DesktopRun&) = delete;
+  bool ok() const { return view_.ok(); }
+
+  // Starts the program with this profile ("" for none: a first start); its
+  // main window once mapped, 0 when it never maps.
+  XWindowId start(const std::string& profile);
+  // The manager's close: whether the program then ended with status 0.
+  bool closeAndWait(XWindowId main);
+
+  bool placedAt(XWindowId w, const Place& p);
+  bool titleShowsAt(int x, int y);  // the active title bar's blue there
+  std::uint32_t pel(int x, int y);
+  void xdo(const std::string& args);
+  XView& view() { return view_; }
+  const std::filesystem::path& ini() const { return ini_; }
+  const std::string& display() const { return display_; }
+
+ private:
+  std::string display_;
+  std::filesystem::path dir_, ini_;
+  pid_t pid_ = -1;
+  XView view_;
 };
 
 }  // namespace tavro::test

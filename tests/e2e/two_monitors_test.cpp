@@ -5,11 +5,7 @@
 // monitor, and a place saved on a monitor that is gone comes back on the
 // primary.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +18,7 @@
 namespace tavro {
 namespace {
 
-namespace fs = std::filesystem;
+using test::At;
 using test::Describe;
 using test::Place;
 using test::XWindowId;
@@ -42,36 +38,11 @@ class TwoMonitors : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_TRUE(server_->ok()) << server_->error();
-    dir_ = fs::temp_directory_path() / ("tavro-monitors-e2e-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    ini_ = dir_ / "user.ini";
-    view_ = std::make_unique<test::XView>(server_->display());
-    ASSERT_TRUE(view_->ok());
+    run_ = std::make_unique<test::DesktopRun>(server_->display(), "monitors-e2e");
+    ASSERT_TRUE(run_->ok());
   }
-  void TearDown() override {
-    test::StopProgram(pid_);
-    view_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { run_.reset(); }
 
-  // Starts the program with this profile ("" for a first start); the main
-  // window once it shows.
-  XWindowId start(const std::string& profile) {
-    if (!profile.empty()) std::ofstream(ini_) << profile;
-    pid_ = test::StartProgram(server_->display(),
-                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", ini_.string()}, {"TAVRO_TIME", "2024-05-17T10:08:30"}});
-    XWindowId main = 0;
-    EXPECT_TRUE(waitUntil([&] {
-      return (main = view_->byType("_NET_WM_WINDOW_TYPE_NORMAL")) != 0 && view_->place(main).viewable;
-    })) << "the main window maps";
-    return main;
-  }
-  bool placedAt(XWindowId w, const Place& p) {
-    return waitUntil([&] { return view_->place(w) == p; });
-  }
-  bool titleShowsAt(int x, int y) {
-    return waitUntil([&] { return test::ScreenPel(server_->display(), x, y) == test::kTitleBlue; });
-  }
   // The leftmost column holding the colour, -1 where none does.
   int leftmost(std::uint32_t rgb) {
     test::ScreenImage image;
@@ -81,16 +52,11 @@ class TwoMonitors : public ::testing::Test {
         if (image.at(x, y) == rgb) return x;
     return -1;
   }
-  static bool waitUntil(const std::function<bool()>& condition) {
-    return test::WaitUntil(condition, std::chrono::seconds(15));
-  }
-  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
-  static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+  test::XView& view() { return run_->view(); }
+  static bool waitUntil(const std::function<bool()>& condition) { return test::WaitLong(condition); }
 
   static test::XServer* server_;
-  fs::path dir_, ini_;
-  pid_t pid_ = -1;
-  std::unique_ptr<test::XView> view_;
+  std::unique_ptr<test::DesktopRun> run_;
 };
 
 test::XServer* TwoMonitors::server_ = nullptr;
@@ -100,47 +66,47 @@ TEST_F(TwoMonitors, TheFirstStartMaximizeAndColorsFollowTheClocksMonitor) {
   // The first start's default: an eighth of the primary's width in, a third
   // of it wide, its upper half.
   Place first{kMonitorWidth / 8, 0, kMonitorWidth / 3, 384, true};
-  XWindowId main = start("");
+  XWindowId main = run_->start("");
   ASSERT_NE(main, 0u);
-  EXPECT_TRUE(placedAt(main, first)) << Describe(view_->place(main));
-  ASSERT_TRUE(titleShowsAt(first.x + 40, 14));
+  EXPECT_TRUE(run_->placedAt(main, first)) << Describe(view().place(main));
+  ASSERT_TRUE(run_->titleShowsAt(first.x + 40, 14));
 
   // Dragged by its face onto the right monitor.
   int gx = first.x + 170, gy = 280;
-  xdo("mousemove " + At(gx, gy) + " mousedown 1 sleep 0.05 mousemove " + At(gx + 500, gy) + " sleep 0.05 mousemove " +
+  run_->xdo("mousemove " + At(gx, gy) + " mousedown 1 sleep 0.05 mousemove " + At(gx + 500, gy) + " sleep 0.05 mousemove " +
       At(gx + 1000, gy) + " sleep 0.05 mouseup 1");
   Place right{first.x + 1000, 0, first.width, first.height, true};
-  ASSERT_TRUE(placedAt(main, right)) << Describe(view_->place(main));
-  ASSERT_TRUE(titleShowsAt(right.x + 40, 14));
+  ASSERT_TRUE(run_->placedAt(main, right)) << Describe(view().place(main));
+  ASSERT_TRUE(run_->titleShowsAt(right.x + 40, 14));
 
   // Maximize: the right monitor, not both.
-  xdo("mousemove " + At(right.x + right.width - 14, 12) + " click 1");
-  EXPECT_TRUE(placedAt(main, {kMonitorWidth, 0, kMonitorWidth, 768, true})) << Describe(view_->place(main));
+  run_->xdo("mousemove " + At(right.x + right.width - 14, 12) + " click 1");
+  EXPECT_TRUE(run_->placedAt(main, {kMonitorWidth, 0, kMonitorWidth, 768, true})) << Describe(view().place(main));
   test::Screenshot(server_->display(), "two_monitors_maximized.png");
-  xdo("mousemove " + At(2 * kMonitorWidth - 14, 12) + " click 1");
-  ASSERT_TRUE(placedAt(main, right)) << "restored: " << Describe(view_->place(main));
+  run_->xdo("mousemove " + At(2 * kMonitorWidth - 14, 12) + " click 1");
+  ASSERT_TRUE(run_->placedAt(main, right)) << "restored: " << Describe(view().place(main));
 
   // Colors opens on the clock's monitor.
-  ASSERT_TRUE(titleShowsAt(right.x + 40, 14));
-  xdo("key alt+s c");
+  ASSERT_TRUE(run_->titleShowsAt(right.x + 40, 14));
+  run_->xdo("key alt+s c");
   int swatch = -1;
   EXPECT_TRUE(waitUntil([&] { return (swatch = leftmost(kYellow)) >= 0; })) << "the dialog's Yellow swatch";
   EXPECT_GE(swatch, kMonitorWidth) << "on the right monitor";
   test::Screenshot(server_->display(), "two_monitors_colors.png");
-  xdo("key Escape");
+  run_->xdo("key Escape");
   EXPECT_TRUE(waitUntil([&] { return leftmost(kYellow) < 0; }));
 }
 
 TEST_F(TwoMonitors, APlaceSavedOnAMonitorThatIsGoneComesBackOnThePrimary) {
   // Saved right of both monitors, as on a third one.
-  XWindowId main = start(test::ProfileWithFrame(2300, 100, 341, 384));
+  XWindowId main = run_->start(test::ProfileWithFrame(2300, 100, 341, 384));
   ASSERT_NE(main, 0u);
-  ASSERT_TRUE(waitUntil([&] { return view_->place(main).viewable; }));
-  Place p = view_->place(main);
+  ASSERT_TRUE(waitUntil([&] { return view().place(main).viewable; }));
+  Place p = view().place(main);
   EXPECT_GE(p.x, 0);
   EXPECT_LE(p.x + p.width, kMonitorWidth) << "wholly on the primary: " << Describe(p);
   EXPECT_EQ(p.width, 341);
-  EXPECT_TRUE(titleShowsAt(p.x + 40, p.y + 14));
+  EXPECT_TRUE(run_->titleShowsAt(p.x + 40, p.y + 14));
 }
 
 }  // namespace
