@@ -65,7 +65,13 @@ Connection::~Connection() {
 bool Connection::open(std::string& whyNot) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
-    whyNot = "No X display: DISPLAY is not set.";
+    // A Wayland session has no X server of its own: XWayland is the one.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland)
+      whyNot = std::string("No X server: DISPLAY is not set, and this Wayland session (\"") + wayland +
+               "\") runs no XWayland, which would provide one.";
+    else
+      whyNot = "No X display: DISPLAY is not set.";
     return false;
   }
   int screenNumber = 0;
