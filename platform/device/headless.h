@@ -42,6 +42,8 @@ class HeadlessDevice final : public Device {
   void requestTerminate() override;
   void beep() override { ++alarms_; }
   void setOwner(NativeId id, NativeId owner) override;
+  void setModal(NativeId id, bool modal) override;
+  void setIcon(NativeId id, std::span<const PixelBuffer> images) override;
 
   // --- test controls ---
   void setResolution(int horizontal, int vertical) { resX_ = horizontal, resY_ = vertical; }
@@ -75,6 +77,8 @@ class HeadlessDevice final : public Device {
     bool visible = false;
     bool inTaskbar = true;
     NativeId owner = 0;  // the window it is kept above
+    bool modal = false;
+    std::vector<Size> iconSizes;  // of the images setIcon gave, in order
   };
   std::vector<NativeId> windows() const;  // in creation order
   const WindowState* state(NativeId id) const;

@@ -19,6 +19,7 @@ constexpr std::string_view kAtomNames[] = {
     "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_MOTIF_WM_HINTS",
     "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP",
+    "_NET_WM_STATE_MODAL",
 };
 static_assert(std::size(kAtomNames) == static_cast<std::size_t>(Atom::Count));
 
