@@ -92,7 +92,8 @@ std::vector<int> Sizes(const std::string& list) {
 }
 
 int Usage() {
-  std::cerr << "usage: tavro_clock_icon --id id --source out.cpp --sizes n,... --png dir --png-sizes n,... --name name\n";
+  std::cerr << "usage: tavro_clock_icon --id id --source out.cpp --sizes n,... --png dir --png-sizes n,..."
+               " --name name\n";
   return 2;
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,22 +18,11 @@
 #include "support/xvfb.h"
 
 namespace tavro {
-namespace test {
-void PrintTo(WindowManager wm, std::ostream* out) { *out << (wm == WindowManager::None ? "no window manager" : "openbox"); }
-}  // namespace test
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
+using test::CommandOutput;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -52,13 +42,13 @@ class WindowsOnDesktops : public ::testing::TestWithParam<test::WindowManager> {
   // The program's windows that show, by xdotool's search.
   std::vector<unsigned long> shown() {
     std::istringstream ids(
-        Output("DISPLAY=" + server_->display() + " xdotool search --onlyvisible --classname '^tavro$' 2>/dev/null"));
+        CommandOutput("DISPLAY=" + server_->display() + " xdotool search --onlyvisible --classname '^tavro$' 2>/dev/null"));
     std::vector<unsigned long> out;
     for (unsigned long id; ids >> id;) out.push_back(id);
     return out;
   }
   std::string xprop(unsigned long window) {
-    return Output("DISPLAY=" + server_->display() + " xprop -id " + std::to_string(window) + " 2>&1");
+    return CommandOutput("DISPLAY=" + server_->display() + " xprop -id " + std::to_string(window) + " 2>&1");
   }
   // The showing window of this _NET_WM_WINDOW_TYPE other than `besides`,
   // 0 while there is none.
@@ -92,7 +82,7 @@ TEST_P(WindowsOnDesktops, EveryWindowHasTheIconAndANameAndModalDialogsSaySo) {
   ASSERT_TRUE(test::WaitUntil([&] { return (main = windowOfType("_NET_WM_WINDOW_TYPE_NORMAL")) != 0; }));
   // Keys go to the window with the focus: the main window, once it took it.
   auto focused = [&] {
-    return Output("DISPLAY=" + server_->display() + " xdotool getwindowfocus 2>/dev/null") ==
+    return CommandOutput("DISPLAY=" + server_->display() + " xdotool getwindowfocus 2>/dev/null") ==
            std::to_string(main) + "\n";
   };
   ASSERT_TRUE(test::WaitUntil(focused)) << "the main window has the focus";

@@ -319,14 +319,7 @@ TEST_F(UnderWindowManager, MaximizeAndMinimizeGoThroughTheManagerAndBack) {
 
 // Runs xprop on a window; its output, one property a line.
 std::string Xprop(const std::string& display, unsigned long window) {
-  std::string command = "DISPLAY=" + display + " xprop -notype -id " + std::to_string(window) + " 2>&1";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return test::CommandOutput("DISPLAY=" + display + " xprop -notype -id " + std::to_string(window) + " 2>&1");
 }
 
 TEST_F(UnderWindowManager, MainWindowTellsTheDesktopWhatItIs) {

@@ -28,7 +28,9 @@ const res::Icon* IconOf(HWND hwnd) {
 
 // The icon on this display: scaled as the frame's metrics are, each icon
 // pel a block of whole pels.
-Size ShownSize(const res::Icon& icon) { return {static_cast<int>(DisplayPels(icon.cx)), static_cast<int>(DisplayPels(icon.cy))}; }
+Size ShownSize(const res::Icon& icon) {
+  return {static_cast<int>(DisplayPels(icon.cx)), static_cast<int>(DisplayPels(icon.cy))};
+}
 
 // One icon row's pels as runs of the same kind, over the shown rows
 // [y0, y1); a run covers the shown columns its icon pels map to.
