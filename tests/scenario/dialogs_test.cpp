@@ -655,19 +655,22 @@ TEST(EveryDialog, TheClockTicksUnderneathUntilItsButtonsEnterOrEscCloseIt) {
 TEST(EveryDialog, CarriesTheClocksIconAndSaysItIsModalForTheClock) {
   const std::vector<Size> kIconSizes = {{64, 64}, {48, 48}, {32, 32}, {24, 24}, {16, 16}};
   auto state = [](Desk& d, HWND hwnd) { return d.device().state(win::NativeOf(hwnd)); };
-  // The about box's window has no id of its own.
-  for (auto [open, idDlg] : {std::pair<Step, USHORT>{OpenColors, IDD_COLORS}, {OpenTicks, IDD_TICKS}, {OpenAbout, 0}}) {
-    SCOPED_TRACE(idDlg);
+  const struct {
+    Step open;
+    USHORT idDlg;
+  } cases[] = {{OpenColors, IDD_COLORS}, {OpenTicks, IDD_TICKS}, {OpenAbout, 0}};  // the about box has no id
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.idDlg);
     static HWND dialog;
     auto r = RunTavro({.preferences = Bytes(Saved())},
                       {
                           [&](Desk& d) {
                             ASSERT_NE(state(d, d.frame()), nullptr);
                             EXPECT_EQ(state(d, d.frame())->iconSizes, kIconSizes) << "the clock's own";
-                            open(d);
+                            c.open(d);
                           },
                           [&](Desk& d) {
-                            ExpectDialog(d, idDlg);
+                            ExpectDialog(d, c.idDlg);
                             dialog = Dialog();
                             const auto* s = state(d, dialog);
                             ASSERT_NE(s, nullptr);
