@@ -61,9 +61,11 @@ std::string Explanation(Outcome outcome, const BusReply& reply) {
     case Outcome::NoBus:
       return "The clock was not set: the system bus cannot be reached, so the system's time and date service "
              "cannot be asked.";
-    case Outcome::Failed:
-      return "The clock was not set: the system's time and date service reported an error" +
-             (reply.message.empty() ? std::string(".") : ": " + reply.message);
+    case Outcome::Failed: {
+      std::string why = "The clock was not set: the system's time and date service reported an error";
+      if (!reply.message.empty()) why.append(": ").append(reply.message);
+      return why.append(".");
+    }
     case Outcome::Set:
     case Outcome::Declined: break;
   }

@@ -2,6 +2,7 @@
 // Tab, the arrows and the buttons' mnemonics work as in any dialog, and its
 // modal loop keeps every other window of the thread ticking and painting
 // while the owner takes no input.
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -86,8 +87,11 @@ HWND MakeBox(HWND parent, HWND owner, const std::string& text, PCSZ caption, USH
   WinSetWindowPos(dlg, HWND_TOP, static_cast<SHORT>(at.x), static_cast<SHORT>(at.y),
                   static_cast<SHORT>(layout.frame.cx), static_cast<SHORT>(layout.frame.cy), SWP_MOVE | SWP_SIZE);
 
-  if (SHORT iptr = MessageBoxIcon(style))
-    Control(dlg, WC_STATIC, ("#" + std::to_string(iptr)).c_str(), SS_SYSICON, layout.icon, kIconId);
+  if (SHORT iptr = MessageBoxIcon(style)) {
+    char name[8];
+    std::snprintf(name, sizeof name, "#%d", iptr);
+    Control(dlg, WC_STATIC, name, SS_SYSICON, layout.icon, kIconId);
+  }
   Control(dlg, WC_STATIC, text.c_str(), SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK, layout.text, kTextId);
   std::vector<MessageBoxButton> buttons = MessageBoxButtons(style);
   std::size_t chosen = (style & 0x0F00) >> 8;
