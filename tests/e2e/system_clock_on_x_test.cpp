@@ -6,7 +6,7 @@
 // a private bus that only records the calls. The stand-in refuses a time by
 // hand while network time is on and otherwise answers after three seconds,
 // as after a password prompt; meanwhile the face and the dialog keep
-// ticking. A screenshot of the question is left in the test's folder.
+// ticking, and keys are held back. A screenshot of the question is left in the test's folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -106,15 +106,17 @@ TEST_F(SystemClockOnX, YesTurnsNetworkTimeOffAndTheClockTicksWhileTheServiceTake
   xdo("key Return");  // Yes, the default
   ASSERT_TRUE(test::WaitUntil([&] { return window("System Clock") == 0; })) << "the question goes";
   // The service now takes three seconds: the face and the dialog's seconds
-  // change every second all the same.
+  // change every second all the same. Esc meanwhile is held back: it does
+  // not cancel the dialog under the waiting Set.
   unsigned long frame = window("Tavro"), dialog = window("Date & Time");
   test::ScreenImage face = image(frame, 40), fields = image(dialog);
   for (int second = 1; second <= 2; ++second) {
+    if (second == 1) xdo("key Escape");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     ASSERT_NE(window("Date & Time"), 0u) << "still waiting for the service at " << second << " s";
     test::ScreenImage faceNow = image(frame, 40), fieldsNow = image(dialog);
-    EXPECT_NE(faceNow.pels, face.pels) << "the second hand moved by " << second << " s";
-    EXPECT_NE(fieldsNow.pels, fields.pels) << "the dialog's seconds moved by " << second << " s";
+    EXPECT_TRUE(faceNow.pels != face.pels) << "the second hand moved by " << second << " s";
+    EXPECT_TRUE(fieldsNow.pels != fields.pels) << "the dialog's seconds moved by " << second << " s";
     face = faceNow, fields = fieldsNow;
   }
   ASSERT_TRUE(test::WaitUntil([&] { return window("Date & Time") == 0; })) << "the dialog closes once it is set";
