@@ -110,7 +110,10 @@ BusReply Call(sd_bus* bus, bool readsBool, Send send) {
     return false;
   });
   sd->slotUnref(slot);  // a call still in flight is forgotten
-  if (!answered) pending.reply = {};
+  if (!answered) {
+    pending.reply = {};
+    pending.reply.abandoned = true;
+  }
   return pending.reply;
 }
 

@@ -19,6 +19,7 @@ struct BusReply {
   std::string error;    // the D-Bus error name when not ok ("" when the bus is gone)
   std::string message;  // the service's own words, if any
   bool value = false;   // a boolean the reply carried (GetBool)
+  bool abandoned = false;  // the program is ending: the call was given up unanswered
 };
 
 class TimedateBus {

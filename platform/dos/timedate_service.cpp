@@ -19,7 +19,7 @@ constexpr const char* kNetworkQuestion =
     "The clock of this computer is set automatically from the network. Turn automatic setting off and set the "
     "clock to the time you chose?";
 
-enum class Outcome { Set, Declined, NotAuthorised, Dismissed, StillAutomatic, NoService, NoBus, Failed };
+enum class Outcome { Set, Declined, NotAuthorised, Dismissed, StillAutomatic, NoService, NoBus, Failed, Abandoned };
 
 struct Refusal {
   const char* error;
@@ -45,6 +45,7 @@ constexpr Refusal kRefusals[] = {
 
 Outcome OutcomeOf(const BusReply& reply) {
   if (reply.ok) return Outcome::Set;
+  if (reply.abandoned) return Outcome::Abandoned;
   for (const Refusal& r : kRefusals)
     if (reply.error == r.error) return r.outcome;
   return Outcome::Failed;
@@ -67,7 +68,8 @@ std::string Explanation(Outcome outcome, const BusReply& reply) {
       return why.append(".");
     }
     case Outcome::Set:
-    case Outcome::Declined: break;
+    case Outcome::Declined:
+    case Outcome::Abandoned: break;
   }
   return {};
 }
@@ -77,7 +79,8 @@ USHORT ResultOf(Outcome outcome) {
     case Outcome::Set: return NO_ERROR;
     case Outcome::NoService:
     case Outcome::NoBus:
-    case Outcome::Failed: return ERROR_TS_DATETIME;
+    case Outcome::Failed:
+    case Outcome::Abandoned: return ERROR_TS_DATETIME;
     default: return ERROR_ACCESS_DENIED;
   }
 }
@@ -86,35 +89,32 @@ USHORT ResultOf(Outcome outcome) {
 // set the clock).
 HWND Owner() { return WinQueryActiveWindow(HWND_DESKTOP, FALSE); }
 
-// What the user was told or asked, if anything could be shown.
-struct Dialogue {
-  bool toldUser = false;
-};
-
-bool UserAgreesToManualTime(Dialogue& dialogue) {
+// toldUser: set once a message box could be shown (there is a desktop).
+bool UserAgreesToManualTime(bool& toldUser) {
   USHORT answer = WinMessageBox(HWND_DESKTOP, Owner(), kNetworkQuestion, kCaption, 0,
                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_MOVEABLE | MB_APPLMODAL);
-  dialogue.toldUser |= answer != MBID_ERROR;
+  toldUser |= answer != MBID_ERROR;
   return answer == MBID_YES;
 }
 
-Outcome Ask(Instant when, Instant now, BusReply& last, Dialogue& dialogue) {
+Outcome Ask(Instant when, Instant now, BusReply& last, bool& toldUser) {
   TimedateBus bus;
   if (!bus.open()) return Outcome::NoBus;
   std::int64_t usec = (when - now) * 1000;
 
   last = bus.getBool("NTP");
-  if (!last.ok) return OutcomeOf(last);
+  // A service without the property may still set the clock.
+  if (Outcome o = OutcomeOf(last); o == Outcome::NoService || o == Outcome::Abandoned) return o;
   bool asked = false;
   // The service refuses a time by hand while it sets the clock from the
   // network, and says so before it asks for a password.
   auto turnOffNetworkTime = [&] {
     asked = true;
-    if (!UserAgreesToManualTime(dialogue)) return Outcome::Declined;
+    if (!UserAgreesToManualTime(toldUser)) return Outcome::Declined;
     last = bus.setNtp(false);
     return OutcomeOf(last);
   };
-  if (last.value)
+  if (last.ok && last.value)
     if (Outcome o = turnOffNetworkTime(); o != Outcome::Set) return o;
   last = bus.setTime(usec, true);
   // The property may have said no while the service found otherwise.
@@ -139,13 +139,13 @@ USHORT SetTimeThroughService(Instant when, Instant now) {
   static Remembered last;
   if (last.valid && last.inputCount == win::InputCount()) return ResultOf(last.outcome);
   BusReply reply;
-  Dialogue dialogue;
-  Outcome outcome = Ask(when, now, reply, dialogue);
+  bool toldUser = false;
+  Outcome outcome = Ask(when, now, reply, toldUser);
   std::string why = Explanation(outcome, reply);
   if (!why.empty())
-    dialogue.toldUser |= WinMessageBox(HWND_DESKTOP, Owner(), why.c_str(), kCaption, 0,
-                                       MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE) != MBID_ERROR;
-  last = {outcome != Outcome::Set && dialogue.toldUser, win::InputCount(), outcome};
+    toldUser |= WinMessageBox(HWND_DESKTOP, Owner(), why.c_str(), kCaption, 0,
+                              MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE) != MBID_ERROR;
+  last = {outcome != Outcome::Set && toldUser, win::InputCount(), outcome};
   return ResultOf(outcome);
 }
 
