@@ -1,7 +1,7 @@
 // The icon static: the icon resource its text names ("#1" is icon 1), or
-// with SS_SYSICON the system icon (SPTR_*) it names,
-// centred in the control; the control takes the icon's size when it was
-// made without one. Transparent pels show the dialog's grey.
+// with SS_SYSICON the system icon (SPTR_*) it names, centred in the
+// control; the control takes the icon's size when it was made without one.
+// Transparent pels show the dialog's grey.
 #include <charconv>
 
 #include "platform/res/pointers.h"
