@@ -1,9 +1,8 @@
 // The static class (WC_STATIC): text (SS_TEXT, laid out by the DT_ flags in
 // its style), the group box (SS_GROUPBOX) and the icon (SS_ICON, or
 // SS_SYSICON for the desktop's own). Statics let the pointer through to the
-// window beneath; a group box with
-// WS_TABSTOP takes the focus from the dialog manager, shows it, and hands
-// every key to its owner.
+// window beneath; a group box with WS_TABSTOP takes the focus from the
+// dialog manager, shows it, and hands every key to its owner.
 #pragma once
 
 #include <string_view>
