@@ -1,6 +1,6 @@
-// The x11 device's side of the wait: one poll on the X connection (and the
-// termination pipe) until an event or the deadline, and X events turned
-// into the platform's.
+// The x11 device's side of the wait: one poll on the X connection (the
+// termination pipe, and a watched descriptor) until an event or the
+// deadline, and X events turned into the platform's.
 #include <poll.h>
 #include <time.h>
 
@@ -103,7 +103,7 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
       return true;
     }
     if (nowMs() >= deadlineMs) return false;
-    pollfd fds[2];
+    pollfd fds[3];
     nfds_t count = 0;
     if (open_) {
       xcb_flush(xcb());
@@ -115,9 +115,16 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
       fds[count++] = {x_.fd(), POLLIN, 0};
     }
     if (terminate_.fd() >= 0) fds[count++] = {terminate_.fd(), POLLIN, 0};
+    nfds_t watched = count;
+    if (watchedFd_ >= 0) fds[count++] = {watchedFd_, watchedEvents_, 0};
     if (Sleep(fds, count, deadlineMs) && open_) {
       socketEmpty_ = fds[0].revents == 0;
       socketEmptyNs_ = MonotonicNs();
+    }
+    if (watched < count && fds[watched].revents) {
+      out = Make(EventKind::Descriptor);
+      out.timeMs = nowMs();
+      return true;
     }
   }
 }
