@@ -1,0 +1,89 @@
+// A clock runs all day and its dialogs are opened again and again: opening
+// and closing each of them many times leaves the heap where it was.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "scenario/scenario.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRO_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVRO_TEST_ASAN 1
+#endif
+#ifdef TAVRO_TEST_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace tavro {
+namespace {
+
+using scenario::Desk;
+using scenario::RunTavro;
+using scenario::Step;
+
+// Bytes the program holds on the heap now; under AddressSanitizer, which
+// brings its own allocator, as that allocator counts them.
+std::size_t HeapInUse() {
+#ifdef TAVRO_TEST_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+HWND Dialog() { return WinQueryActiveWindow(HWND_DESKTOP, FALSE); }
+
+TEST(DialogMemory, OpeningAndClosingEachDialogTwoHundredTimesLeavesTheHeapAsItWas) {
+  constexpr int kWarmUp = 10;  // the first openings fill what is kept for good (glyphs, resources)
+  constexpr int kRounds = 200;
+  // Far below what a record of every window made, or any copy kept of a
+  // dialog, would cost over 800 openings.
+  constexpr std::size_t kBound = 32 * 1024;
+  const struct {
+    const char* name;
+    char mnemonic;  // in the Settings menu
+  } dialogs[] = {{"colours", 'c'}, {"tick marks", 't'}, {"date and time", 'd'}, {"about", 'b'}};
+
+  static std::size_t before;
+  static int opened;
+  std::vector<Step> steps;
+  auto round = [&] {
+    for (const auto& dialog : dialogs) {
+      steps.push_back([&dialog](Desk& d) {
+        d.key('s', device::kAlt);
+        d.key(dialog.mnemonic);
+      });
+      steps.push_back([](Desk& d) {
+        if (Dialog() != d.frame()) ++opened;
+        d.device().typeKey(device::Key::Escape);
+      });
+    }
+  };
+  for (int i = 0; i < kWarmUp; ++i) round();
+  steps.push_back([](Desk& d) {
+    EXPECT_EQ(Dialog(), d.frame()) << "every dialog has closed";
+    opened = 0;
+    before = HeapInUse();
+  });
+  for (int i = 0; i < kRounds; ++i) round();
+  steps.push_back([&](Desk& d) {
+    EXPECT_EQ(Dialog(), d.frame()) << "every dialog has closed";
+    EXPECT_EQ(opened, kRounds * static_cast<int>(std::size(dialogs)));
+    std::size_t after = HeapInUse();
+    EXPECT_LT(after, before + kBound) << "the heap grew by " << static_cast<long long>(after - before) << " bytes";
+  });
+
+  auto r = RunTavro({}, steps);
+  EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
+}
+
+}  // namespace
+}  // namespace tavro
