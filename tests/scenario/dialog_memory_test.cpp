@@ -1,25 +1,13 @@
 // A clock runs all day and its dialogs are opened again and again: opening
 // and closing each of them many times leaves the heap where it was.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "scenario/scenario.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAVRO_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define TAVRO_TEST_ASAN 1
-#endif
-#ifdef TAVRO_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
-#endif
+#include "support/heap_in_use.h"
 
 namespace tavro {
 namespace {
@@ -27,16 +15,7 @@ namespace {
 using scenario::Desk;
 using scenario::RunTavro;
 using scenario::Step;
-
-// Bytes the program holds on the heap now; under AddressSanitizer, which
-// brings its own allocator, as that allocator counts them.
-std::size_t HeapInUse() {
-#ifdef TAVRO_TEST_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
+using testing::HeapInUse;
 
 HWND Dialog() { return WinQueryActiveWindow(HWND_DESKTOP, FALSE); }
 
