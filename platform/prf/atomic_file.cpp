@@ -84,7 +84,8 @@ bool MayWrite(const std::filesystem::path& path, const struct stat& st) {
 
 // Until the new text is on disk the file is never shorter than before, and
 // what follows the new text meanwhile is newlines, which read as blank
-// lines: a writer stopped at any point leaves the old text or the new one.
+// lines: a writer killed before its write leaves the old text, one killed
+// after it the new text, never the new text with the old one's tail.
 std::error_code RewriteInPlace(const std::filesystem::path& path, std::string_view content) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return LastError();

@@ -48,9 +48,9 @@ ReadStatus IdentifyFile(const std::filesystem::path& path, FileIdentity& identit
 // temporary file cannot be made or given the old file's owner (a folder
 // without write permission, a file shared by several users), a file that
 // may be written is rewritten in place, and stderr says so once per process.
-// The rewrite pads the new text with newlines to the old length before it
-// cuts the file, so that a writer killed half-way leaves the new text and
-// blank lines, never the old file's tail after it.
+// The rewrite pads the new text with newlines to the old length and syncs
+// it before it cuts the file, so that a writer killed before the cut leaves
+// the new text and blank lines, never the old file's tail after it.
 std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content);
 
 // Removes temporary files that a writer killed half-way left beside path.
