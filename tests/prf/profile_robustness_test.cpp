@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -524,8 +525,6 @@ TEST_F(ProfileRobustness, ASaveThatFailsSaysWhyInOneLine) {
       {"a chain of links", false,
        [&] {
          // A loop of two links: every step leads to a link.
-         WriteFile(dir() / "user.ini.orig", "[A]\nk=old\n");
-         std::filesystem::remove(profile());
          std::filesystem::create_symlink("other.ini", profile());
          std::filesystem::create_symlink("user.ini", dir() / "other.ini");
          return true;
@@ -534,6 +533,11 @@ TEST_F(ProfileRobustness, ASaveThatFailsSaysWhyInOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // What the case before left.
+    std::filesystem::remove_all(dir() / "fs");
+    std::filesystem::remove_all(dir() / "user.ini.lock");
+    std::filesystem::remove(dir() / "other.ini");
+    std::filesystem::remove(dir() / "user.ini");
     if (c.needsRoot && !root) continue;
     const std::filesystem::path file = c.needsRoot ? inFs : dir() / "user.ini";
     useProfile(file);
@@ -543,16 +547,16 @@ TEST_F(ProfileRobustness, ASaveThatFailsSaysWhyInOneLine) {
       bool saved = Write("A", "k", "a new value, longer than the old one");
       return saved ? 1 : ReadFile(file) == before ? 0 : 3;
     });
+    if (run.exitCode == 2 && c.needsRoot) {
+      // Root without the right to mount, as in some containers.
+      std::printf("not tried: %s (no file system could be mounted)\n", c.name);
+      continue;
+    }
     EXPECT_EQ(run.exitCode, 0) << "0: the save failed and left the file as it was; 1: it was made; 2: no such place "
                                   "could be made; 3: the file changed";
     EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
     EXPECT_NE(run.stderrText.find(file.string()), std::string::npos) << run.stderrText;
     EXPECT_NE(run.stderrText.find(c.reason), std::string::npos) << run.stderrText;
-    // What this case left, for the next.
-    std::filesystem::remove_all(dir() / "fs");
-    std::filesystem::remove_all(profile().string() + ".lock");
-    std::filesystem::remove(dir() / "other.ini");
-    std::filesystem::remove(profile());
   }
 }
 
