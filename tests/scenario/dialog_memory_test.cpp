@@ -25,19 +25,18 @@ TEST(DialogMemory, OpeningAndClosingEachDialogTwoHundredTimesLeavesTheHeapAsItWa
   // Far below what a record of every window made, or any copy kept of a
   // dialog, would cost over 800 openings.
   constexpr std::size_t kBound = 32 * 1024;
-  const struct {
-    const char* name;
-    char mnemonic;  // in the Settings menu
-  } dialogs[] = {{"colours", 'c'}, {"tick marks", 't'}, {"date and time", 'd'}, {"about", 'b'}};
+  // The dialogs by their mnemonics in the Settings menu: Colors, Tick Marks,
+  // Date/Time, About.
+  static constexpr char kDialogs[] = {'c', 't', 'd', 'b'};
 
   static std::size_t before;
   static int opened;
   std::vector<Step> steps;
   auto round = [&] {
-    for (const auto& dialog : dialogs) {
-      steps.push_back([&dialog](Desk& d) {
+    for (char mnemonic : kDialogs) {
+      steps.push_back([mnemonic](Desk& d) {
         d.key('s', device::kAlt);
-        d.key(dialog.mnemonic);
+        d.key(mnemonic);
       });
       steps.push_back([](Desk& d) {
         if (Dialog() != d.frame()) ++opened;
@@ -54,7 +53,7 @@ TEST(DialogMemory, OpeningAndClosingEachDialogTwoHundredTimesLeavesTheHeapAsItWa
   for (int i = 0; i < kRounds; ++i) round();
   steps.push_back([&](Desk& d) {
     EXPECT_EQ(Dialog(), d.frame()) << "every dialog has closed";
-    EXPECT_EQ(opened, kRounds * static_cast<int>(std::size(dialogs)));
+    EXPECT_EQ(opened, kRounds * static_cast<int>(std::size(kDialogs)));
     std::size_t after = HeapInUse();
     EXPECT_LT(after, before + kBound) << "the heap grew by " << static_cast<long long>(after - before) << " bytes";
   });
