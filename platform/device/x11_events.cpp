@@ -196,20 +196,25 @@ bool X11Device::translate(const xcb_generic_event_t* e, Event& out) {
 // Under a reparenting window manager a real ConfigureNotify gives the
 // position in the manager's frame; a synthetic one (ICCCM 4.1.5) and one
 // on the root give it on the root. The root position is what the platform
-// needs, so a real one in a frame is asked of the server.
+// needs, so a real one in a frame is asked of the server. A synthetic one
+// may come from any client: it reports a position only, and the size stays
+// what the server last said, never less than a pel.
 bool X11Device::translateConfigure(const xcb_configure_notify_event_t& e, Event& out) {
   Window* w = findX(e.window);
   if (!w || e.event != e.window) return false;
   if (w->rect.empty() || w->iconic) return false;  // a stand-in, or the manager's business
+  const bool synthetic = Synthetic(reinterpret_cast<const xcb_generic_event_t*>(&e));
+  const int width = synthetic || e.width < 1 ? w->rect.width() : e.width;
+  const int height = synthetic || e.height < 1 ? w->rect.height() : e.height;
   int x = e.x, y = e.y;
-  if (!Synthetic(reinterpret_cast<const xcb_generic_event_t*>(&e)) && w->parent) {
+  if (!synthetic && w->parent) {
     auto cookie = xcb_translate_coordinates(xcb(), w->xid, x_.root(), 0, 0);
     xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(xcb(), cookie, nullptr);
     if (!reply) return false;
     x = reply->dst_x, y = reply->dst_y;
     std::free(reply);
   }
-  Rect r = desktopRect(x, y, e.width, e.height);
+  Rect r = desktopRect(x, y, width, height);
   for (auto it = w->requested.begin(); it != w->requested.end(); ++it)
     if (*it == r) {  // our own move coming back, and the ones before it
       w->requested.erase(w->requested.begin(), it + 1);
