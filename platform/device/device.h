@@ -93,6 +93,7 @@ enum class EventKind {
   FocusIn,
   FocusOut,
   Terminate,  // the desktop is ending the program (signals)
+  Descriptor,  // the watched descriptor is ready (see watchDescriptor)
 };
 
 struct Event {
@@ -167,6 +168,10 @@ class Device {
   // Callable from a signal handler: makes a pending or future waitEvent
   // return promptly with EventKind::Terminate.
   virtual void requestTerminate() = 0;
+  // One more descriptor for the wait to watch beside the windowing system's
+  // (a bus connection awaiting an answer), for poll's `events`; -1: none.
+  // While it is ready, a waiting waitEvent returns a Descriptor event.
+  virtual void watchDescriptor(int fd, short events) { (void)fd, (void)events; }
 
   virtual void beep() {}
 };

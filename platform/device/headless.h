@@ -40,6 +40,7 @@ class HeadlessDevice final : public Device {
   std::uint64_t nowMs() override { return now_; }
   bool waitEvent(Event& out, std::uint64_t deadlineMs) override;
   void requestTerminate() override;
+  void watchDescriptor(int fd, short events) override { watchedFd_ = fd, watchedEvents_ = events; }
   void beep() override { ++alarms_; }
   void setOwner(NativeId id, NativeId owner) override;
   void setModal(NativeId id, bool modal) override;
@@ -53,6 +54,9 @@ class HeadlessDevice final : public Device {
   // where a scenario injects input, advances the clock and checks results.
   // Without a hook, or when it returns false, the clock jumps to the wait's
   // deadline (and a wait without deadline ends the program with Terminate).
+  // While a descriptor is watched the program waits on something real (a
+  // service's answer): the hook is not called, since the user's turn has
+  // not come, and the clock follows real time until the answer.
   using IdleHook = std::function<bool(HeadlessDevice&)>;
   void setIdleHook(IdleHook hook) { idle_ = std::move(hook); }
   void advance(std::uint64_t ms) { now_ += ms; }
@@ -104,6 +108,8 @@ class HeadlessDevice final : public Device {
   void queue(Event e);
   void setFocus(NativeId id);
   void focusTopmostNormal();
+  bool watchedReady(int timeoutMs);
+  bool descriptorReady(Event& out);
 
   Size screen_;
   int resX_;
@@ -122,6 +128,8 @@ class HeadlessDevice final : public Device {
   bool keepPresented_ = false;
   long presentedPels_ = 0;
   int alarms_ = 0;
+  int watchedFd_ = -1;
+  short watchedEvents_ = 0;
 };
 
 }  // namespace tavro::device

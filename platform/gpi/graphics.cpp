@@ -213,4 +213,11 @@ void Graphics::forgetWindow(HWND hwnd) {
   });
 }
 
+void Graphics::clear() {
+  paintCaches_.clear();
+  spareCaches_.clear();
+  pss_.clear();
+  dcs_.clear();
+}
+
 }  // namespace tavro::gpi

@@ -1,7 +1,8 @@
-// The icon static: the icon resource its text names ("#1" is icon 1),
-// centred in the control at the display's scale (192 dpi: twice its size);
-// the control takes that size when it was made without one. Transparent
-// pels show the dialog's grey.
+// The icon static: the icon resource its text names ("#1" is icon 1), or
+// with SS_SYSICON the system icon (SPTR_*) it names, centred in the
+// control at the display's scale (192 dpi: twice its size); the control
+// takes that size when it was made without one. Transparent pels show the
+// dialog's grey.
 #include <charconv>
 
 #include "platform/res/pointers.h"
@@ -22,7 +23,10 @@ const res::Icon* IconOf(HWND hwnd) {
   const char* end = w->text.data() + w->text.size();
   auto [ptr, ec] = std::from_chars(w->text.data() + 1, end, id);
   if (ec != std::errc() || ptr != end || id == 0 || id > 0xFFFF) return nullptr;
-  HPOINTER hptr = WinLoadPointer(HWND_DESKTOP, 0, static_cast<USHORT>(id));
+  // SS_SYSICON names one of the desktop's own icons (SPTR_*).
+  HPOINTER hptr = (w->style & kStaticKindMask) == SS_SYSICON
+                      ? WinQuerySysPointer(HWND_DESKTOP, static_cast<SHORT>(id), FALSE)
+                      : WinLoadPointer(HWND_DESKTOP, 0, static_cast<USHORT>(id));
   return hptr ? res::QueryPointer(hptr) : nullptr;
 }
 
