@@ -145,6 +145,8 @@ class Device {
   }
   // Keeps a window (a dialog) above the window that owns it; 0: no owner.
   virtual void setOwner(NativeId id, NativeId owner) { (void)id, (void)owner; }
+  // A dialog that holds its owner's input while it runs.
+  virtual void setModal(NativeId id, bool modal) { (void)id, (void)modal; }
   virtual PixelBuffer backing(NativeId id) = 0;
   // Copies the damaged rectangle (native window coordinates) of the backing
   // image to the screen.

@@ -97,6 +97,17 @@ void HeadlessDevice::setOwner(NativeId id, NativeId owner) {
   if (Window* w = find(id)) w->state.owner = owner;
 }
 
+void HeadlessDevice::setModal(NativeId id, bool modal) {
+  if (Window* w = find(id)) w->state.modal = modal;
+}
+
+void HeadlessDevice::setIcon(NativeId id, std::span<const PixelBuffer> images) {
+  Window* w = find(id);
+  if (!w) return;
+  w->state.iconSizes.clear();
+  for (const PixelBuffer& b : images) w->state.iconSizes.push_back({b.width, b.height});
+}
+
 void HeadlessDevice::setTaskbarVisible(NativeId id, bool visible) {
   if (Window* w = find(id)) w->state.inTaskbar = visible;
 }

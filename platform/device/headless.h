@@ -43,6 +43,8 @@ class HeadlessDevice final : public Device {
   void watchDescriptor(int fd, short events) override { watchedFd_ = fd, watchedEvents_ = events; }
   void beep() override { ++alarms_; }
   void setOwner(NativeId id, NativeId owner) override;
+  void setModal(NativeId id, bool modal) override;
+  void setIcon(NativeId id, std::span<const PixelBuffer> images) override;
 
   // --- test controls ---
   void setResolution(int horizontal, int vertical) { resX_ = horizontal, resY_ = vertical; }
@@ -79,6 +81,8 @@ class HeadlessDevice final : public Device {
     bool visible = false;
     bool inTaskbar = true;
     NativeId owner = 0;  // the window it is kept above
+    bool modal = false;
+    std::vector<Size> iconSizes;  // of the images setIcon gave, in order
   };
   std::vector<NativeId> windows() const;  // in creation order
   const WindowState* state(NativeId id) const;

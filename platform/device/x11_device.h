@@ -41,6 +41,7 @@ class X11Device final : public Device {
   void setTitle(NativeId id, std::string_view utf8) override;
   void setTaskbarVisible(NativeId id, bool visible) override;
   void setOwner(NativeId id, NativeId owner) override;
+  void setModal(NativeId id, bool modal) override;
   void setWindowState(NativeId id, WindowState state) override;
   void setIcon(NativeId id, std::span<const PixelBuffer> images) override;
   Rect workArea() override;

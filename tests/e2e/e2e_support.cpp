@@ -63,6 +63,16 @@ std::uint32_t ScreenPel(const std::string& display, int x, int y) {
   return image.pels[0];
 }
 
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
 void Screenshot(const std::string& display, const std::string& name) {
   std::string command = "DISPLAY=" + display + " " XSHOT " " + name + " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "screenshot %s not taken\n", name.c_str());

@@ -33,6 +33,8 @@ void StopProgram(pid_t& pid);
 void Xdotool(const std::string& display, const std::string& args);
 // One pel of the screen (0x00RRGGBB), 0xFF000000 when it cannot be read.
 std::uint32_t ScreenPel(const std::string& display, int x, int y);
+// What a shell command writes on stdout.
+std::string CommandOutput(const std::string& command);
 // Leaves a screenshot of the whole screen under this file name in the
 // working folder. For a look only: one not taken does not fail the test.
 void Screenshot(const std::string& display, const std::string& name);
