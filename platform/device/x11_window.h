@@ -27,6 +27,7 @@ struct X11Device::Window {
   bool maximized = false;
   int expectMaximized = -1;   // the maximized state our last request should bring (0, 1); -1 none
   bool inTaskbar = true;
+  bool modal = false;
   xcb_window_t parent = 0;    // the window manager's frame around it; 0 on the root
   std::deque<Rect> requested; // our own moves on their way: their echoes are no news
   x11::WindowImage image;

@@ -6,6 +6,7 @@
 #include "platform/win/class_registry.h"
 #include "platform/win/desktop.h"
 #include "platform/win/desktop_ending.h"
+#include "platform/win/dispatch.h"
 #include "platform/win/focus.h"
 #include "platform/win/frame/frame.h"
 #include "platform/win/frame/frame_track.h"
@@ -45,6 +46,7 @@ void Queue(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2, const Event& e) {
   m.time = static_cast<ULONG>(EventTime(e));
   m.ptl = {Desk().input.pointer.x, Desk().input.pointer.y};
   Desk().input.lastMsgTime = m.time;
+  ++Desk().input.inputCount;
   Desk().queue.pushInput(m);
 }
 
@@ -255,6 +257,10 @@ void HandleDeviceEvent(const Event& e) {
       return;
     case EventKind::Interrupted:  // a key released after it is not a lone key
       d.input.lastKeyDown = device::Key::None;
+      return;
+    case EventKind::Descriptor:
+      // Wakes the loop waiting on it (see modal_wait.h).
+      PostMessage(0, WM_NULL, MPVOID, MPVOID);
       return;
     case EventKind::None:
       return;

@@ -57,14 +57,7 @@ std::optional<Place> SavedFrame(const std::filesystem::path& ini, int* fs) {
 }
 
 std::string Xprop(const std::string& display, unsigned long window) {
-  std::string command = "DISPLAY=" + display + " xprop -notype -id " + std::to_string(window) + " 2>&1";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return CommandOutput("DISPLAY=" + display + " xprop -notype -id " + std::to_string(window) + " 2>&1");
 }
 
 XView::XView(const std::string& display) : d_(XOpenDisplay(display.c_str())) {}
