@@ -389,9 +389,6 @@ bool X11Device::translateProperty(const xcb_property_notify_event_t& e, Event& o
   return true;
 }
 
-}  // namespace tavro::device
-
-namespace tavro::device {
 
 // The manager's maximized state (its title double click, a key of its own,
 // wmctrl) is the frame's: a change that is not the echo of our own request
@@ -421,9 +418,6 @@ bool X11Device::translateNetWmState(Window& w, Event& out) {
   return true;
 }
 
-}  // namespace tavro::device
-
-namespace tavro::device {
 
 // A new primary monitor moves the desktop's origin: the windows stay where
 // they are on the screen, and their desktop rectangles say so before the
