@@ -23,8 +23,6 @@ packages=(
   "pkg-config:finding the libraries below"
   "libxcb1-dev:native windows and input: the X protocol through XCB"
   "libxcb-shm0-dev:backing images the X server reads from shared memory"
-  "libxcb-randr0-dev:the monitors of the screen (RandR 1.5)"
-  "libxcb-xinerama0-dev:the monitors where RandR lists one for several heads"
   "libxkbcommon-dev:key symbols to characters"
   "libcairo2-dev:the build's icon compiler; pictures in the tests, benchmarks and tools"
   "libpng-dev:the headless device's screenshots"
