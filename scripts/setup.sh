@@ -43,6 +43,7 @@ test_packages=(
   "xauth:running the virtual X server"
   "openbox:a window manager for the end-to-end tests that need one"
   "icewm:a second reparenting window manager, with a taskbar, for the end-to-end tests"
+  "xfwm4:a third reparenting window manager for the end-to-end tests"
   "wmctrl:maximizing through the window manager in end-to-end tests"
   "x11-xserver-utils:xrandr, changing the monitors in the device tests"
   "xserver-xephyr:a nested X server of two heads side by side for the monitor tests"

@@ -1,5 +1,5 @@
-// The real program among other windows, under two reparenting window
-// managers (openbox, and icewm with its taskbar): the manager's Alt+drags
+// The real program among other windows, under three reparenting window
+// managers (openbox; icewm, with its taskbar; xfwm4): the manager's Alt+drags
 // move and resize the clock and leave its menu bar alone; a maximize by the
 // manager is the frame's own, kept over a restart; a click after Esc closed
 // a pulldown does what it was aimed at.
@@ -177,7 +177,7 @@ TEST_P(AmongWindows, AClickAfterEscClosedAPulldownReachesItsTarget) {
   EXPECT_TRUE(waitUntil([&] { return maximizedState(main); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(Managers, AmongWindows, ::testing::Values(WindowManager::Openbox, WindowManager::Icewm),
+INSTANTIATE_TEST_SUITE_P(Managers, AmongWindows, ::testing::Values(WindowManager::Openbox, WindowManager::Icewm, WindowManager::Xfwm4),
                          [](const auto& info) { return std::string(test::WindowManagerTitle(info.param)); });
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(PrivateXServer, IgnoresTheUsersDisplayAndRestoresIt) {
 }
 
 TEST(PrivateXServer, RunsAWindowManagerWhenAsked) {
-  for (WindowManager wm : {WindowManager::Openbox, WindowManager::Icewm}) {
+  for (WindowManager wm : {WindowManager::Openbox, WindowManager::Icewm, WindowManager::Xfwm4}) {
     XServer server(wm);
     ASSERT_TRUE(server.ok()) << server.error();
     EXPECT_EQ(WindowManagerName(server.display()).rfind(WindowManagerTitle(wm), 0), 0u)

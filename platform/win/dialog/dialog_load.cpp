@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/error.h"
+#include "platform/platform.h"
 #include "platform/res/dialog_format.h"
 #include "platform/res/resources.h"
 #include "platform/win/desktop.h"
@@ -15,7 +16,6 @@
 #include "platform/win/focus.h"
 #include "platform/win/frame/frame.h"
 #include "platform/win/positions.h"
-#include "platform/platform.h"
 #include "platform/win/sysvalues.h"
 
 namespace tavro::win {
