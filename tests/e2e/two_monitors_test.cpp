@@ -2,8 +2,8 @@
 // heads (Xinerama) nested in a private Xvfb, without a window manager. The
 // first start lies on the primary (left) monitor at its size, maximize
 // fills the monitor the clock is on, the Colors dialog opens on that
-// monitor, and a place saved on a monitor that is gone comes back on the
-// primary.
+// monitor, and a saved place comes back on its monitor, or on the primary
+// when that monitor is gone.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
@@ -97,15 +97,22 @@ TEST_F(TwoMonitors, TheFirstStartMaximizeAndColorsFollowTheClocksMonitor) {
   EXPECT_TRUE(waitUntil([&] { return leftmost(kYellow) < 0; }));
 }
 
-TEST_F(TwoMonitors, APlaceSavedOnAMonitorThatIsGoneComesBackOnThePrimary) {
-  // Saved right of both monitors, as on a third one.
-  XWindowId main = run_->start(test::ProfileWithFrame(2300, 100, 341, 384));
+TEST_F(TwoMonitors, ASavedPlaceComesBackOnItsMonitorOrOnThePrimaryWhenThatIsGone) {
+  // On the right monitor: there again.
+  Place right{1300, 100, 341, 384, true};
+  XWindowId main = run_->start(test::ProfileWithFrame(right.x, right.y, right.width, right.height));
   ASSERT_NE(main, 0u);
-  ASSERT_TRUE(waitUntil([&] { return view().place(main).viewable; }));
-  Place p = view().place(main);
-  EXPECT_GE(p.x, 0);
-  EXPECT_LE(p.x + p.width, kMonitorWidth) << "wholly on the primary: " << Describe(p);
-  EXPECT_EQ(p.width, 341);
+  EXPECT_TRUE(run_->placedAt(main, right)) << Describe(view().place(main));
+  EXPECT_TRUE(run_->titleShowsAt(right.x + 40, right.y + 14));
+
+  // Right of both monitors, as on a third one that is gone: on the primary.
+  main = run_->start(test::ProfileWithFrame(2300, 100, 341, 384));
+  ASSERT_NE(main, 0u);
+  Place p;
+  EXPECT_TRUE(waitUntil([&] {
+    p = view().place(main);
+    return p.viewable && p.x >= 0 && p.x + p.width <= kMonitorWidth && p.width == 341;
+  })) << "wholly on the primary: " << Describe(p);
   EXPECT_TRUE(run_->titleShowsAt(p.x + 40, p.y + 14));
 }
 

@@ -1,7 +1,8 @@
 // The frame on a desktop of its own: a maximize, minimize or restore that
 // the desktop (a window manager) made is the frame's own state, maximize
 // fills the monitor that holds most of the frame, and a frame that a change
-// of monitors left on none moves onto the primary.
+// of monitors left on none moves onto the primary; the desktop window
+// holds every monitor.
 #include <vector>
 
 #include "frame_fixture.h"
@@ -138,6 +139,19 @@ TEST_F(FrameOnDesktop, AFrameLeftOnNoMonitorMovesOntoThePrimary) {
   dev().setMonitors({kRight, kPrimary});
   drain();
   EXPECT_EQ(rectOf(frame), onRight);
+}
+
+// The desktop window holds every monitor: its rectangle, in its own (the
+// desktop's) coordinates, reaches past the primary where monitors lie.
+TEST_F(FrameOnDesktop, TheDesktopWindowHoldsEveryMonitor) {
+  RECTL r;
+  ASSERT_TRUE(WinQueryWindowRect(HWND_DESKTOP, &r));
+  EXPECT_EQ((Rect{r.xLeft, r.yBottom, r.xRight, r.yTop}), kPrimary) << "one monitor: the screen";
+  dev().setMonitors({kPrimary, kRight, kBelow});
+  drain();
+  ASSERT_TRUE(WinQueryWindowRect(HWND_DESKTOP, &r));
+  EXPECT_EQ((Rect{r.xLeft, r.yBottom, r.xRight, r.yTop}), (Rect{0, -600, 2048, 768}));
+  EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 1024) << "the screen is the primary";
 }
 
 }  // namespace
