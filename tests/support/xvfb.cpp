@@ -1,6 +1,5 @@
 #include "xvfb.h"
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -14,6 +13,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/child_process.h"
+#include "support/x_display.h"
 #include "x_client.h"
 
 namespace tavro::test {
@@ -35,17 +36,10 @@ void Restore(const char* name, const std::optional<std::string>& value) {
 }
 
 bool CanConnect(const std::string& display) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return false;
   XCloseDisplay(d);
   return true;
-}
-
-void Stop(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  pid = -1;
 }
 
 // In a child: stdout and stderr to /dev/null.
@@ -63,7 +57,7 @@ void Silence() {
 // it by the WM_STATE the manager gives it; one that stays unmanaged for a
 // while is replaced by a fresh one.
 bool ManagesWindows(const std::string& display, std::chrono::steady_clock::time_point deadline) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return false;
   Atom wmState = XInternAtom(d, "WM_STATE", False);
   bool managed = false;
@@ -111,7 +105,7 @@ bool XServer::startServer() {
     error_ = "pipe failed";
     return false;
   }
-  serverPid_ = fork();
+  serverPid_ = ForkChild();
   if (serverPid_ < 0) {
     error_ = "fork failed";
     close(fds[0]);
@@ -166,7 +160,7 @@ bool XServer::startWindowManager() {
     return false;
   }
   wmHome_ = folder;
-  wmPid_ = fork();
+  wmPid_ = ForkChild();
   if (wmPid_ < 0) {
     error_ = "fork failed";
     return false;
@@ -204,8 +198,8 @@ bool XServer::startWindowManager() {
 }
 
 XServer::~XServer() {
-  Stop(wmPid_);
-  Stop(serverPid_);
+  StopChild(wmPid_, SIGTERM);
+  StopChild(serverPid_, SIGTERM);
   if (!wmHome_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(wmHome_, ignored);
