@@ -118,19 +118,18 @@ TEST_F(SystemClockOnX, YesTurnsNetworkTimeOffAndTheClockTicksWhileTheServiceTake
   xdo("key Escape");
   constexpr int kMoves = 3;
   int faceMoves = 0, fieldMoves = 0;
-  bool dialogStayed = test::WaitUntil(
-      [&] {
-        test::ScreenImage faceNow = image(frame, 40), fieldsNow = image(dialog);
-        // A look counts only if the dialog was still there when it was taken.
-        if (window("Date & Time") == 0) return true;
-        faceMoves += faceNow.pels != face.pels;
-        fieldMoves += fieldsNow.pels != fields.pels;
-        face = std::move(faceNow), fields = std::move(fieldsNow);
-        return faceMoves >= kMoves && fieldMoves >= kMoves;
-      },
-      std::chrono::seconds(30)) &&
-                      window("Date & Time") != 0;
-  EXPECT_TRUE(dialogStayed) << "the dialog still waits for the service once the clock has moved (Esc is held back)";
+  auto watch = [&] {
+    test::ScreenImage faceNow = image(frame, 40), fieldsNow = image(dialog);
+    // A look counts only if the dialog was still there when it was taken.
+    if (window("Date & Time") == 0) return true;
+    faceMoves += faceNow.pels != face.pels;
+    fieldMoves += fieldsNow.pels != fields.pels;
+    face = std::move(faceNow), fields = std::move(fieldsNow);
+    return faceMoves >= kMoves && fieldMoves >= kMoves;
+  };
+  test::WaitUntil(watch, std::chrono::seconds(30));
+  EXPECT_NE(window("Date & Time"), 0u)
+      << "the dialog still waits for the service once the clock has moved (Esc is held back)";
   EXPECT_GE(faceMoves, kMoves) << "the second hand moves while the service takes its time";
   EXPECT_GE(fieldMoves, kMoves) << "the dialog's seconds move while the service takes its time";
   ASSERT_TRUE(test::WaitUntil([&] { return window("Date & Time") == 0; })) << "the dialog closes once it is set";
