@@ -18,7 +18,7 @@ ScreenSize QueryScreenSize(const std::string& display) {
 bool ReadScreen(const std::string& display, int x, int y, int width, int height, ScreenImage& out) {
   Display* d = OpenDisplay(display);
   if (!d) return false;
-  // Outside the screen XGetImage fails with an X error, which ends the process.
+  // Outside the screen XGetImage fails: such an area is refused here.
   int screenW = DisplayWidth(d, DefaultScreen(d));
   int screenH = DisplayHeight(d, DefaultScreen(d));
   if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > screenW || y + height > screenH) {
