@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "support/child_process.h"
 #include "support/x_screen.h"
 
 namespace tavro::test {
@@ -24,7 +24,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 
 pid_t StartProgram(const std::string& display, const Environment& environment,
                    const std::vector<std::string>& launcher) {
-  pid_t pid = fork();
+  pid_t pid = ForkChild();
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
     for (const auto& [name, value] : environment) {
@@ -44,13 +44,7 @@ pid_t StartProgram(const std::string& display, const Environment& environment,
   return pid;
 }
 
-void StopProgram(pid_t& pid) {
-  if (pid > 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-  pid = -1;
-}
+void StopProgram(pid_t& pid) { StopChild(pid, SIGKILL); }
 
 void Xdotool(const std::string& display, const std::string& args) {
   std::string command = "DISPLAY=" + display + " timeout 30 xdotool " + args + " >/dev/null 2>&1";
@@ -74,7 +68,7 @@ std::string CommandOutput(const std::string& command) {
 }
 
 void Screenshot(const std::string& display, const std::string& name) {
-  std::string command = "DISPLAY=" + display + " " XSHOT " " + name + " >/dev/null 2>&1";
+  std::string command = "DISPLAY=" + display + " timeout 30 " XSHOT " " + name + " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) std::fprintf(stderr, "screenshot %s not taken\n", name.c_str());
 }
 

@@ -4,7 +4,7 @@
 // CAP_SYS_TIME from its bounding set, and the test checks that it is gone
 // before anything is set), so it asks the time-date service, a stand-in on
 // a private bus that only records the calls. The stand-in refuses a time by
-// hand while network time is on and otherwise answers after three seconds,
+// hand while network time is on and otherwise answers after four seconds,
 // as after a password prompt; meanwhile the face and the dialog keep
 // ticking, and keys are held back. A screenshot of the question is left in the test's folder.
 #include <gtest/gtest.h>
@@ -86,7 +86,7 @@ class SystemClockOnX : public ::testing::Test {
 TEST_F(SystemClockOnX, YesTurnsNetworkTimeOffAndTheClockTicksWhileTheServiceTakesItsTime) {
   test::TimedateStandIn service(true, true);
   ASSERT_TRUE(service.ok()) << service.error();
-  ASSERT_TRUE(service.answerLikeTimedated(3000));
+  ASSERT_TRUE(service.answerLikeTimedated(4000));
   start();
   ASSERT_TRUE(test::WaitUntil([&] { return window("Tavro") != 0; })) << "the clock shows up";
   ASSERT_FALSE(MaySetTheClock(pid_)) << "the program must not be able to set the machine's clock";
@@ -105,20 +105,33 @@ TEST_F(SystemClockOnX, YesTurnsNetworkTimeOffAndTheClockTicksWhileTheServiceTake
 
   xdo("key Return");  // Yes, the default
   ASSERT_TRUE(test::WaitUntil([&] { return window("System Clock") == 0; })) << "the question goes";
-  // The service now takes three seconds: the face and the dialog's seconds
-  // change every second all the same. Esc meanwhile is held back: it does
-  // not cancel the dialog under the waiting Set.
+  // The service now takes four seconds: the face and the dialog's seconds
+  // keep changing all the same. Esc meanwhile is held back: it does not
+  // cancel the dialog under the waiting Set. The screen is watched until
+  // each has changed three times (the first may be the place where the
+  // question stood, painted again) rather than looked at once a second,
+  // which would race the clock's own second.
   unsigned long frame = window("Tavro"), dialog = window("Date & Time");
   test::ScreenImage face = image(frame, 40), fields = image(dialog);
-  for (int second = 1; second <= 2; ++second) {
-    if (second == 1) xdo("key Escape");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    ASSERT_NE(window("Date & Time"), 0u) << "still waiting for the service at " << second << " s";
+  ASSERT_NE(dialog, 0u) << "the dialog waits for the service once the question has gone";
+  ASSERT_FALSE(face.pels.empty() || fields.pels.empty()) << "the clock and the dialog are on the screen";
+  xdo("key Escape");
+  constexpr int kMoves = 3;
+  int faceMoves = 0, fieldMoves = 0;
+  auto watch = [&] {
     test::ScreenImage faceNow = image(frame, 40), fieldsNow = image(dialog);
-    EXPECT_TRUE(faceNow.pels != face.pels) << "the second hand moved by " << second << " s";
-    EXPECT_TRUE(fieldsNow.pels != fields.pels) << "the dialog's seconds moved by " << second << " s";
-    face = faceNow, fields = fieldsNow;
-  }
+    // A look counts only if the dialog was still there when it was taken.
+    if (window("Date & Time") == 0) return true;
+    faceMoves += faceNow.pels != face.pels;
+    fieldMoves += fieldsNow.pels != fields.pels;
+    face = std::move(faceNow), fields = std::move(fieldsNow);
+    return faceMoves >= kMoves && fieldMoves >= kMoves;
+  };
+  test::WaitUntil(watch, std::chrono::seconds(30));
+  EXPECT_NE(window("Date & Time"), 0u)
+      << "the dialog still waits for the service once the clock has moved (Esc is held back)";
+  EXPECT_GE(faceMoves, kMoves) << "the second hand moves while the service takes its time";
+  EXPECT_GE(fieldMoves, kMoves) << "the dialog's seconds move while the service takes its time";
   ASSERT_TRUE(test::WaitUntil([&] { return window("Date & Time") == 0; })) << "the dialog closes once it is set";
 
   EXPECT_EQ(service.setNtpCalls(), (std::vector<std::pair<bool, bool>>{{false, true}}));

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <thread>
 
-extern char** environ;
+#include "support/child_process.h"
 
 namespace tavro::test {
 
@@ -25,31 +25,25 @@ constexpr const char* kMock = "org.freedesktop.DBus.Mock";
 // dbusmock is a Debian package: the system's Python has it, another on PATH may not.
 constexpr const char* kPython = "/usr/bin/python3";
 
+// How long the daemons may take to come up beside a busy build.
+constexpr int kStartTimeoutMs = 10000;
+
 // The child's output goes to stdoutFd (-1: the log) and its errors to the
 // log, kept in the stand-in's directory for a failing test to look at.
 pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd, const std::string& log) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-  if (stdoutFd >= 0)
-    posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
-  else
-    posix_spawn_file_actions_adddup2(&actions, 2, 1);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-void Stop(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  pid = -1;
+  pid_t pid = ForkChild();
+  if (pid != 0) return pid;
+  int in = open("/dev/null", O_RDONLY);
+  int err = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  if (in < 0 || err < 0) _exit(127);
+  dup2(in, 0);
+  dup2(err, 2);
+  dup2(stdoutFd >= 0 ? stdoutFd : err, 1);
+  execv(args[0], args.data());
+  _exit(127);
 }
 
 // A connection to the stand-in's bus, closed when it goes.
@@ -87,8 +81,8 @@ TimedateStandIn::TimedateStandIn(bool withService, bool ntp) {
 }
 
 TimedateStandIn::~TimedateStandIn() {
-  Stop(servicePid_);
-  Stop(busPid_);
+  StopChild(servicePid_, SIGTERM);
+  StopChild(busPid_, SIGTERM);
   if (hadPrevious_)
     setenv(kBusVariable, previous_.c_str(), 1);
   else
@@ -99,7 +93,7 @@ TimedateStandIn::~TimedateStandIn() {
 
 bool TimedateStandIn::startBus() {
   int fds[2];
-  if (pipe(fds) != 0) return error_ = "no pipe", false;
+  if (pipe2(fds, O_CLOEXEC) != 0) return error_ = "no pipe", false;
   std::string address = "unix:path=" + dir_ + "/bus";
   busPid_ = Spawn({"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address,
                    "--print-address=1"},
@@ -107,8 +101,9 @@ bool TimedateStandIn::startBus() {
   close(fds[1]);
   // The daemon prints its address once it listens.
   std::string printed;
+  pollfd p{fds[0], POLLIN, 0};
   char c;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') printed += c;
+  while (poll(&p, 1, kStartTimeoutMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') printed += c;
   close(fds[0]);
   if (busPid_ <= 0 || printed.empty()) return error_ = "dbus-daemon did not start", false;
   address_ = printed;
@@ -122,8 +117,9 @@ bool TimedateStandIn::startService(bool ntp) {
                       -1, dir_ + "/service.log");
   if (servicePid_ <= 0) return error_ = "python3-dbusmock did not start", false;
   Bus bus(address_);
-  // The service takes its name once Python has loaded; give it ten seconds.
-  for (int i = 0; bus.bus && i < 200; i++) {
+  // The service takes its name once Python has loaded.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+  while (bus.bus && std::chrono::steady_clock::now() < deadline) {
     if (HasOwner(bus.bus, kService)) return true;
     if (waitpid(servicePid_, nullptr, WNOHANG) == servicePid_) {
       servicePid_ = -1;

@@ -1,12 +1,13 @@
 #include "x_client.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
+
+#include "support/x_display.h"
 
 namespace tavro::test {
 
 unsigned long FindWindowByTitle(const std::string& display, const std::string& title) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return 0;
   Window root, parent, *children = nullptr;
   unsigned count = 0;
@@ -26,7 +27,7 @@ unsigned long FindWindowByTitle(const std::string& display, const std::string& t
 }
 
 bool QueryWindowPlace(const std::string& display, unsigned long window, WindowPlace& place) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return false;
   XWindowAttributes a{};
   Window child;
@@ -38,7 +39,7 @@ bool QueryWindowPlace(const std::string& display, unsigned long window, WindowPl
 }
 
 bool WindowHasState(const std::string& display, unsigned long window, const std::string& state) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return false;
   Atom wanted = XInternAtom(d, state.c_str(), False);
   Atom type;
@@ -58,7 +59,7 @@ bool WindowHasState(const std::string& display, unsigned long window, const std:
 }
 
 bool SendCloseRequest(const std::string& display, unsigned long window) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return false;
   XEvent e{};
   e.xclient.type = ClientMessage;
@@ -73,7 +74,7 @@ bool SendCloseRequest(const std::string& display, unsigned long window) {
 }
 
 std::string WindowManagerName(const std::string& display) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return "";
   auto property = [d](Window w, const char* name, Atom type) {
     Atom actual;

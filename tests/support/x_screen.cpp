@@ -3,10 +3,12 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/x_display.h"
+
 namespace tavro::test {
 
 ScreenSize QueryScreenSize(const std::string& display) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return {};
   ScreenSize s{DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))};
   XCloseDisplay(d);
@@ -14,9 +16,9 @@ ScreenSize QueryScreenSize(const std::string& display) {
 }
 
 bool ReadScreen(const std::string& display, int x, int y, int width, int height, ScreenImage& out) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return false;
-  // Outside the screen XGetImage fails with an X error, which ends the process.
+  // Outside the screen XGetImage fails: such an area is refused here.
   int screenW = DisplayWidth(d, DefaultScreen(d));
   int screenH = DisplayHeight(d, DefaultScreen(d));
   if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > screenW || y + height > screenH) {

@@ -1,6 +1,5 @@
 #include "xvfb.h"
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -14,6 +13,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/child_process.h"
+#include "support/x_display.h"
 #include "x_client.h"
 
 namespace tavro::test {
@@ -35,17 +36,10 @@ void Restore(const char* name, const std::optional<std::string>& value) {
 }
 
 bool CanConnect(const std::string& display) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return false;
   XCloseDisplay(d);
   return true;
-}
-
-void Stop(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  waitpid(pid, nullptr, 0);
-  pid = -1;
 }
 
 // In a child: stdout and stderr to /dev/null.
@@ -63,7 +57,7 @@ void Silence() {
 // it by the WM_STATE the manager gives it; one that stays unmanaged for a
 // while is replaced by a fresh one.
 bool ManagesWindows(const std::string& display, std::chrono::steady_clock::time_point deadline) {
-  Display* d = XOpenDisplay(display.c_str());
+  Display* d = OpenDisplay(display);
   if (!d) return false;
   Atom wmState = XInternAtom(d, "WM_STATE", False);
   bool managed = false;
@@ -147,7 +141,7 @@ std::string XServer::startServer(const std::vector<std::string>& args, pid_t& pi
     error_ = "pipe failed";
     return "";
   }
-  pid = fork();
+  pid = ForkChild();
   if (pid < 0) {
     error_ = "fork failed";
     close(fds[0]);
@@ -201,7 +195,7 @@ bool XServer::startWindowManager(WindowManager wm) {
   }
   wmHome_ = folder;
   std::string name = wm == WindowManager::Openbox ? "openbox" : wm == WindowManager::Icewm ? "icewm" : "xfwm4";
-  wmPid_ = fork();
+  wmPid_ = ForkChild();
   if (wmPid_ < 0) {
     error_ = "fork failed";
     return false;
@@ -242,9 +236,9 @@ bool XServer::startWindowManager(WindowManager wm) {
 }
 
 XServer::~XServer() {
-  Stop(wmPid_);
-  Stop(serverPid_);
-  Stop(hostPid_);
+  StopChild(wmPid_, SIGTERM);
+  StopChild(serverPid_, SIGTERM);
+  StopChild(hostPid_, SIGTERM);
   if (!wmHome_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(wmHome_, ignored);
