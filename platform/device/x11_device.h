@@ -99,7 +99,8 @@ class X11Device final : public Device {
   bool open_ = false;
   Size screen_;
   int pelsPerMetre_ = 0;
-  xcb_gcontext_t gc_ = 0;
+  xcb_gcontext_t gc_ = 0;  // presents set its clip
+  bool tracePresents_ = false;  // TAVRO_TRACE: each present on stderr
   std::map<NativeId, std::unique_ptr<Window>> windows_;
   std::deque<xcb_generic_event_t*> queued_;  // read while waiting for the server, not yet handled
   // When the socket was last found with nothing to read (monotonic ns);

@@ -167,25 +167,19 @@ void PresentationSpace::damage(const Rect& r) {
 
 void PresentationSpace::damageAlong(const std::vector<Point>& pels, const Rect& changed) {
   if (changed.empty()) return;
-  // Neighbouring pels go into one run of at most kRun; a gap (another
-  // segment, or the next row of a sorted set) starts a new one. A thin
-  // diagonal line thus reports a chain of small boxes, not the square
-  // around it.
-  constexpr int kRun = 8;
+  // A line's pels come in order along it (or sorted by rows), so a run of
+  // neighbours along a row is a run here: each run is reported as it
+  // ends. A steep line reports one-pel runs (the damage list stacks them
+  // into columns), a shallow one a few long runs, never the box around it.
   Rect run;
-  int inRun = 0;
-  Point last{};
   for (Point p : pels) {
     if (!canvas_.inClip(p)) continue;
-    bool adjacent = inRun > 0 && std::abs(p.x - last.x) <= 1 && std::abs(p.y - last.y) <= 1;
-    if (!adjacent || inRun == kRun) {
-      damage(run.intersect(changed));
-      run = Rect{};
-      inRun = 0;
+    if (!run.empty() && p.y == run.yBottom && (p.x == run.xRight || p.x == run.xLeft - 1)) {
+      run = run.unite(Rect{p.x, p.y, p.x + 1, p.y + 1});
+      continue;
     }
-    run = run.unite(Rect{p.x, p.y, p.x + 1, p.y + 1});
-    ++inRun;
-    last = p;
+    damage(run.intersect(changed));
+    run = Rect{p.x, p.y, p.x + 1, p.y + 1};
   }
   damage(run.intersect(changed));
 }

@@ -7,37 +7,47 @@ namespace tavro::win {
 namespace {
 std::int64_t Area(const Rect& r) { return r.empty() ? 0 : std::int64_t{r.width()} * r.height(); }
 
-// What presenting the union costs beyond presenting both rectangles.
-std::int64_t Waste(const Rect& a, const Rect& b) { return Area(a.unite(b)) - Area(a) - Area(b); }
+// A merge keeps the rectangle at least half drawn, and adds no more than a
+// short run's worth of pels that nobody drew.
+constexpr std::int64_t kMostWaste = 32;
+bool WorthMerging(const Rect& have, long drawn, const Rect& r) {
+  std::int64_t united = Area(have.unite(r));
+  return united <= 2 * (drawn + Area(r)) && united - Area(have) - Area(r) + Area(have.intersect(r)) <= kMostWaste;
+}
 
-// Merging is worth it when the union adds no more than a row's worth of pels
-// that nobody drew: fewer presents, hardly more pels.
-constexpr std::int64_t kAcceptableWaste = 16;
-constexpr std::size_t kNeighbours = 8;
+// Damage arrives in drawing order, so a neighbour is almost always among
+// the last few rectangles; looking no further keeps marking cheap.
+constexpr std::size_t kNeighbours = 4;
 }  // namespace
 
 void DamageList::add(const Rect& r) {
   if (r.empty()) return;
-  // Damage arrives in drawing order, so a neighbour is almost always among
-  // the last few rectangles; looking no further keeps marking cheap.
-  for (std::size_t seen = 0; seen < kNeighbours && seen < count_; ++seen) {
-    Rect& have = rects_[count_ - 1 - seen];
+  // A full repaint's background comes first and holds what follows.
+  if (!rects_.empty() && rects_[largest_].intersect(r) == r) return;
+  for (std::size_t seen = 0; seen < kNeighbours && seen < rects_.size(); ++seen) {
+    std::size_t i = rects_.size() - 1 - seen;
+    Rect& have = rects_[i];
     if (have.intersect(r) == r) return;
-    if (Waste(have, r) <= kAcceptableWaste) {
+    if (WorthMerging(have, drawn_[i], r)) {
       have = have.unite(r);
+      drawn_[i] += static_cast<long>(Area(r));
+      if (Area(have) > Area(rects_[largest_])) largest_ = i;
       return;
     }
   }
-  if (count_ == kCapacity) {
+  if (rects_.size() == kCapacity) {
     // Full (much was drawn before anything was presented): one box around
     // it all, which also swallows most of what follows.
     Rect all = r;
-    for (std::size_t i = 0; i < count_; ++i) all = all.unite(rects_[i]);
-    rects_[0] = all;
-    count_ = 1;
+    for (const Rect& have : rects_) all = all.unite(have);
+    clear();
+    rects_.push_back(all);
+    drawn_.push_back(static_cast<long>(Area(all)));
     return;
   }
-  rects_[count_++] = r;
+  rects_.push_back(r);
+  drawn_.push_back(static_cast<long>(Area(r)));
+  if (Area(r) > Area(rects_[largest_])) largest_ = rects_.size() - 1;
 }
 
 }  // namespace tavro::win
