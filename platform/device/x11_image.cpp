@@ -95,19 +95,23 @@ void WindowImage::put(xcb_window_t window, xcb_gcontext_t gc, std::span<const Na
   }
   clip_.clear();
   int left = width_, top = height_, right = 0, bottom = 0;
+  long pels = 0;
   for (const NativeRect& r : rects) {
     if (r.width <= 0 || r.height <= 0) continue;
     clip_.push_back({static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
                      static_cast<std::uint16_t>(r.width), static_cast<std::uint16_t>(r.height)});
     left = std::min(left, r.x), top = std::min(top, r.y);
     right = std::max(right, r.x + r.width), bottom = std::max(bottom, r.y + r.height);
-    pelsSent_ += r.area();
+    pels += r.area();
   }
   if (clip_.empty()) return;
+  pelsSent_ += pels;
   xcb_set_clip_rectangles(c_.xcb(), XCB_CLIP_ORDERING_UNSORTED, gc, 0, 0, static_cast<std::uint32_t>(clip_.size()),
                           clip_.data());
   const NativeRect box{left, top, right - left, bottom - top};
-  const bool track = box.area() > kTrackedPels;
+  // What the server copies decides, not the box: a minute's centre disc
+  // and date window are far apart but few pels.
+  const bool track = pels > kTrackedPels;
   xcb_shm_put_image(c_.xcb(), window, gc, static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(height_),
                     static_cast<std::uint16_t>(box.x), static_cast<std::uint16_t>(box.y),
                     static_cast<std::uint16_t>(box.width), static_cast<std::uint16_t>(box.height),

@@ -27,7 +27,7 @@ struct NativeRect {
 
 class WindowImage {
  public:
-  // A shared put of more pels than this (a full repaint of a large window)
+  // A shared put copying more pels than this (a full repaint of a large window)
   // asks for a completion event, and drawing waits for it, so that the
   // server never shows a frame half drawn over. Smaller puts (every tick)
   // are read by the server long before the next drawing begins, and
