@@ -17,15 +17,15 @@ namespace tavro::win {
 
 class DamageList {
  public:
-  // The runs of the longest lines a tick draws at the largest window
-  // (3840x2160: two second hands, a few thousand runs merged to fewer),
-  // with room to spare, and few enough that the device can name them all
-  // in one request.
+  // An ordinary tick's runs at the largest window (3840x2160: two second
+  // hands, a few thousand runs merged to a few hundred) with room to
+  // spare, and few enough that the device names them all in one request
+  // that fits one write. More (a large minute) coarsens the list.
   static constexpr std::size_t kCapacity = 1536;
 
   DamageList() {
-    rects_.reserve(kCapacity);
-    drawn_.reserve(kCapacity);
+    for (auto* v : {&rects_, &spareRects_}) v->reserve(kCapacity);
+    for (auto* v : {&drawn_, &spareDrawn_}) v->reserve(kCapacity);
   }
   void add(const Rect& r);
   bool empty() const { return rects_.empty(); }
@@ -33,13 +33,20 @@ class DamageList {
     rects_.clear();
     drawn_.clear();
     largest_ = 0;
+    looseness_ = 2;
   }
   std::span<const Rect> rects() const { return rects_; }
 
  private:
+  void add(const Rect& r, long drawn);
+  bool worthMerging(std::size_t i, const Rect& r, long drawn) const;
+  void coarsen();
   std::vector<Rect> rects_;
   std::vector<long> drawn_;  // per rectangle: pels of the parts merged into it
   std::size_t largest_ = 0;  // index of the rectangle of most pels
+  long looseness_ = 2;       // a merged rectangle is at least 1/looseness drawn
+  std::vector<Rect> spareRects_;  // what coarsening builds from
+  std::vector<long> spareDrawn_;
 };
 
 }  // namespace tavro::win

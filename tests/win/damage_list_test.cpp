@@ -1,7 +1,7 @@
 // The damage list: whatever is added stays covered (what is presented is
 // never less than what was drawn), thin lines stay close to their pels
 // rather than growing into the boxes around them, and a list that fills up
-// still covers everything.
+// still covers everything, coarsened along the drawing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -96,6 +96,27 @@ TEST(DamageList, AFullListStillCoversEverything) {
   for (Point p : pels) ASSERT_TRUE(Covered(list, p)) << p.x << "," << p.y;
   list.clear();
   EXPECT_TRUE(list.empty());
+}
+
+// A large minute's disc and ring: in every row a run at either edge, more
+// runs than the list holds. Coarsened, each edge still stacks on itself;
+// the row between them stays out.
+TEST(DamageList, AFullListCoarsensAlongTheDrawing) {
+  DamageList list;
+  long drawn = 0;
+  for (int y = 0; y < 2000; ++y) {
+    int inset = y % 7;  // edges that wander a little, as an arc does
+    list.add({inset, y, inset + 3, y + 1});
+    list.add({1000 - inset, y, 1003 - inset, y + 1});
+    drawn += 6;
+  }
+  EXPECT_LE(list.rects().size(), DamageList::kCapacity);
+  for (int y = 0; y < 2000; ++y) {
+    int inset = y % 7;
+    ASSERT_TRUE(Covered(list, {inset, y}) && Covered(list, {1002 - inset, y})) << y;
+  }
+  EXPECT_FALSE(Covered(list, {500, 1000}));
+  EXPECT_LE(Area(list), 16 * drawn);
 }
 
 }  // namespace
