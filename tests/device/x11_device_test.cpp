@@ -245,6 +245,16 @@ TEST_F(X11OnX, PresentingADamagedRectangleChangesOnlyThatPart) {
   NativeId id = make(place);
   fill(id, {0, 0, 40, 30}, 0x00FFFFFF);
   dev_->present(id, {0, 0, 40, 30});
+  settle(50);
+  // The server reads shared pels when it comes to the put, so drawing
+  // waits until the screen shows them: what is drawn and not presented
+  // may show otherwise (the platform presents all it draws).
+  auto shownWhite = [&] {
+    test::ScreenImage shown = read(place);
+    return shown.at(300, shown.y) == 0xFFFFFFu;
+  };
+  for (int i = 0; i < 40 && !shownWhite(); ++i) settle(50);
+  ASSERT_TRUE(shownWhite());
   fill(id, {0, 0, 40, 30}, 0x00000000);  // all of the image changes,
   dev_->present(id, {10, 5, 20, 15});    // only this is presented
   settle(50);
