@@ -18,8 +18,15 @@ std::vector<LifecycleEvent>& Events() {
 }
 }  // namespace
 
-void FailNext(std::string_view call, int count) { Failures()[std::string(call)] = count; }
-void ClearFailures() { Failures().clear(); }
+void FailNext(std::string_view call, int count) {
+  Failures()[std::string(call)] = count;
+  detail::failuresArmed = true;
+}
+void ClearFailures() {
+  Failures().clear();
+  detail::failuresArmed = false;
+}
+void RecordLifecycle(bool on) { detail::lifecycleRecorded = on; }
 const std::vector<LifecycleEvent>& Lifecycle() { return Events(); }
 void ClearLifecycle() { Events().clear(); }
 
@@ -29,18 +36,16 @@ device::HeadlessDevice* Headless() { return dynamic_cast<device::HeadlessDevice*
 
 namespace tavro::detail {
 
-bool ShouldFail(std::string_view call) {
+bool TakeFailure(std::string_view call) {
   auto& failures = testing::Failures();
-  if (failures.empty()) return false;
   auto it = failures.find(call);
   if (it == failures.end() || it->second <= 0) return false;
   if (--it->second == 0) failures.erase(it);
+  failuresArmed = !failures.empty();
   return true;
 }
 
-void RecordLifecycle(std::string_view call, ULONG handle, std::string_view what) {
-  // A bound keeps a long-running program from growing the record forever.
-  if (testing::Events().size() >= 100000) return;
+void AppendLifecycle(std::string_view call, ULONG handle, std::string_view what) {
   testing::Events().push_back({std::string(call), handle, std::string(what)});
 }
 

@@ -1,7 +1,8 @@
 // Test controls of the platform: failures on demand and a record of what was
 // created and released, so that a test can drive a program through its error
 // paths and check that it cleans up in reverse order. The platform itself
-// calls only the `detail` part.
+// calls only the `detail` part, which costs a test of a flag until a test
+// turns a control on: the program keeps no record and looks nothing up.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,9 @@ struct LifecycleEvent {
   friend bool operator==(const LifecycleEvent&, const LifecycleEvent&) = default;
 };
 // Every queue, window, class, anchor block and task-list entry made or
-// released since the last ClearLifecycle (InstallDevice clears it too).
+// released while recording is on, since the last ClearLifecycle
+// (InstallDevice clears it too, and leaves recording as it was).
+void RecordLifecycle(bool on);
 const std::vector<LifecycleEvent>& Lifecycle();
 void ClearLifecycle();
 
@@ -43,7 +46,16 @@ device::HeadlessDevice* Headless();
 
 namespace tavro::detail {
 
-bool ShouldFail(std::string_view call);
-void RecordLifecycle(std::string_view call, ULONG handle, std::string_view what = {});
+// Set only through the controls above.
+inline bool failuresArmed = false;
+inline bool lifecycleRecorded = false;
+
+bool TakeFailure(std::string_view call);
+void AppendLifecycle(std::string_view call, ULONG handle, std::string_view what);
+
+inline bool ShouldFail(std::string_view call) { return failuresArmed && TakeFailure(call); }
+inline void RecordLifecycle(std::string_view call, ULONG handle, std::string_view what = {}) {
+  if (lifecycleRecorded) AppendLifecycle(call, handle, what);
+}
 
 }  // namespace tavro::detail

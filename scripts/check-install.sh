@@ -84,10 +84,12 @@ appstreamcli validate --no-net --explain "$root/share/metainfo/org.tavro.Tavro.m
 grep -q "version=\"$version\"" "$root/share/metainfo/org.tavro.Tavro.metainfo.xml" || fail "AppStream release is not $version"
 for size in 16 24 32 48 64 128 256; do
   png=$root/share/icons/hicolor/${size}x${size}/apps/tavro.png
-  # The PNG signature, then the IHDR chunk's width and height.
-  header=$(od -An -tx1 -N24 "$png" | tr -d ' \n')
+  # The PNG signature, then the IHDR chunk's width, height, bit depth and
+  # colour type: the clock in full colour, transparent around its face.
+  header=$(od -An -tx1 -N26 "$png" | tr -d ' \n')
   [ "${header:0:16}" = 89504e470d0a1a0a ] || fail "$png is not a PNG"
   [ $((16#${header:32:8})) -eq "$size" ] && [ $((16#${header:40:8})) -eq "$size" ] || fail "$png is not ${size}x${size}"
+  [ "${header:48:4}" = 0806 ] || fail "$png is not 8-bit colour with transparency"
 done
 page=$(MANWIDTH=80 man -l "$root/share/man/man1/tavro.1" 2>"$work/man.log") || {
   cat "$work/man.log"

@@ -93,6 +93,7 @@ enum class EventKind {
   FocusIn,
   FocusOut,
   Terminate,  // the desktop is ending the program (signals)
+  Descriptor,  // the watched descriptor is ready (see watchDescriptor)
 };
 
 struct Event {
@@ -144,6 +145,8 @@ class Device {
   }
   // Keeps a window (a dialog) above the window that owns it; 0: no owner.
   virtual void setOwner(NativeId id, NativeId owner) { (void)id, (void)owner; }
+  // A dialog that holds its owner's input while it runs.
+  virtual void setModal(NativeId id, bool modal) { (void)id, (void)modal; }
   virtual PixelBuffer backing(NativeId id) = 0;
   // Copies the damaged rectangle (native window coordinates) of the backing
   // image to the screen. A device may read the pels a little later (a
@@ -167,6 +170,10 @@ class Device {
   // Callable from a signal handler: makes a pending or future waitEvent
   // return promptly with EventKind::Terminate.
   virtual void requestTerminate() = 0;
+  // One more descriptor for the wait to watch beside the windowing system's
+  // (a bus connection awaiting an answer), for poll's `events`; -1: none.
+  // While it is ready, a waiting waitEvent returns a Descriptor event.
+  virtual void watchDescriptor(int fd, short events) { (void)fd, (void)events; }
 
   virtual void beep() {}
 };

@@ -1,8 +1,10 @@
 #include "platform/device/headless.h"
 
 #include <png.h>
+#include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/device/backing_image.h"
@@ -97,6 +99,17 @@ void HeadlessDevice::setOwner(NativeId id, NativeId owner) {
   if (Window* w = find(id)) w->state.owner = owner;
 }
 
+void HeadlessDevice::setModal(NativeId id, bool modal) {
+  if (Window* w = find(id)) w->state.modal = modal;
+}
+
+void HeadlessDevice::setIcon(NativeId id, std::span<const PixelBuffer> images) {
+  Window* w = find(id);
+  if (!w) return;
+  w->state.iconSizes.clear();
+  for (const PixelBuffer& b : images) w->state.iconSizes.push_back({b.width, b.height});
+}
+
 void HeadlessDevice::setTaskbarVisible(NativeId id, bool visible) {
   if (Window* w = find(id)) w->state.inTaskbar = visible;
 }
@@ -175,7 +188,18 @@ bool HeadlessDevice::waitEvent(Event& out, std::uint64_t deadlineMs) {
       out.timeMs = now_;
       return true;
     }
+    if (watchedFd_ >= 0 && watchedReady(0)) return descriptorReady(out);
     if (deadlineMs <= now_) return false;
+    if (watchedFd_ >= 0) {
+      // A second of real time at most, so that timers keep their turn.
+      std::uint64_t wait = std::min<std::uint64_t>(deadlineMs - now_, 1000);
+      auto start = std::chrono::steady_clock::now();
+      bool ready = watchedReady(static_cast<int>(wait));
+      auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+      now_ += ready ? std::min<std::uint64_t>(static_cast<std::uint64_t>(spent.count()), wait) : wait;
+      if (ready) return descriptorReady(out);
+      continue;
+    }
     if (idle_) {
       // A hook that reports progress but changed nothing the wait can see
       // would spin forever: treat it as having nothing more to do.
@@ -195,6 +219,18 @@ bool HeadlessDevice::waitEvent(Event& out, std::uint64_t deadlineMs) {
 }
 
 void HeadlessDevice::requestTerminate() { terminate_ = 1; }
+
+bool HeadlessDevice::watchedReady(int timeoutMs) {
+  pollfd fd{watchedFd_, watchedEvents_, 0};
+  return poll(&fd, 1, timeoutMs) > 0 && fd.revents;
+}
+
+bool HeadlessDevice::descriptorReady(Event& out) {
+  out = Event{};
+  out.kind = EventKind::Descriptor;
+  out.timeMs = now_;
+  return true;
+}
 
 void HeadlessDevice::deliverPointer(EventKind kind, int button, Point desktop) {
   NativeId target = capture_ ? capture_ : topmostAt(desktop);

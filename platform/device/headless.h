@@ -40,8 +40,11 @@ class HeadlessDevice final : public Device {
   std::uint64_t nowMs() override { return now_; }
   bool waitEvent(Event& out, std::uint64_t deadlineMs) override;
   void requestTerminate() override;
+  void watchDescriptor(int fd, short events) override { watchedFd_ = fd, watchedEvents_ = events; }
   void beep() override { ++alarms_; }
   void setOwner(NativeId id, NativeId owner) override;
+  void setModal(NativeId id, bool modal) override;
+  void setIcon(NativeId id, std::span<const PixelBuffer> images) override;
 
   // --- test controls ---
   void setResolution(int horizontal, int vertical) { resX_ = horizontal, resY_ = vertical; }
@@ -51,6 +54,9 @@ class HeadlessDevice final : public Device {
   // where a scenario injects input, advances the clock and checks results.
   // Without a hook, or when it returns false, the clock jumps to the wait's
   // deadline (and a wait without deadline ends the program with Terminate).
+  // While a descriptor is watched the program waits on something real (a
+  // service's answer): the hook is not called, since the user's turn has
+  // not come, and the clock follows real time until the answer.
   using IdleHook = std::function<bool(HeadlessDevice&)>;
   void setIdleHook(IdleHook hook) { idle_ = std::move(hook); }
   void advance(std::uint64_t ms) { now_ += ms; }
@@ -75,6 +81,8 @@ class HeadlessDevice final : public Device {
     bool visible = false;
     bool inTaskbar = true;
     NativeId owner = 0;  // the window it is kept above
+    bool modal = false;
+    std::vector<Size> iconSizes;  // of the images setIcon gave, in order
   };
   std::vector<NativeId> windows() const;  // in creation order
   const WindowState* state(NativeId id) const;
@@ -107,6 +115,8 @@ class HeadlessDevice final : public Device {
   void queue(Event e);
   void setFocus(NativeId id);
   void focusTopmostNormal();
+  bool watchedReady(int timeoutMs);
+  bool descriptorReady(Event& out);
 
   Size screen_;
   int resX_;
@@ -126,6 +136,8 @@ class HeadlessDevice final : public Device {
   bool keepScreen_ = false;
   long presentedPels_ = 0;
   int alarms_ = 0;
+  int watchedFd_ = -1;
+  short watchedEvents_ = 0;
 };
 
 }  // namespace tavro::device

@@ -19,6 +19,7 @@ constexpr std::string_view kAtomNames[] = {
     "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
     "_NET_WM_WINDOW_TYPE_DIALOG", "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "_MOTIF_WM_HINTS",
     "_NET_SUPPORTING_WM_CHECK", "_NET_WORKAREA", "_NET_CURRENT_DESKTOP",
+    "_NET_WM_STATE_MODAL",
 };
 static_assert(std::size(kAtomNames) == static_cast<std::size_t>(Atom::Count));
 
@@ -65,7 +66,13 @@ Connection::~Connection() {
 bool Connection::open(std::string& whyNot) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
-    whyNot = "No X display: DISPLAY is not set.";
+    // A Wayland session has no X server of its own: XWayland is the one.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland && *wayland)
+      whyNot = std::string("No X server: DISPLAY is not set, and this Wayland session (\"") + wayland +
+               "\") runs no XWayland, which would provide one.";
+    else
+      whyNot = "No X display: DISPLAY is not set.";
     return false;
   }
   int screenNumber = 0;

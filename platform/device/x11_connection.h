@@ -21,6 +21,7 @@ enum class Atom : int {
   NetWmState, NetWmStateSkipTaskbar, NetWmStateMaximizedVert, NetWmStateMaximizedHorz,
   NetWmWindowType, NetWmWindowTypeNormal, NetWmWindowTypeDialog, NetWmWindowTypeDropdownMenu,
   MotifWmHints, NetSupportingWmCheck, NetWorkarea, NetCurrentDesktop,
+  NetWmStateModal,
   Count
 };
 

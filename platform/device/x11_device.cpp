@@ -222,6 +222,7 @@ void X11Device::sendState(Window& w, bool add, xcb_atom_t a, xcb_atom_t b) {
   }
   std::vector<xcb_atom_t> atoms;
   if (!w.inTaskbar) atoms.push_back(x_.atom(x11::Atom::NetWmStateSkipTaskbar));
+  if (w.modal) atoms.push_back(x_.atom(x11::Atom::NetWmStateModal));
   if (w.maximized) {
     atoms.push_back(x_.atom(x11::Atom::NetWmStateMaximizedVert));
     atoms.push_back(x_.atom(x11::Atom::NetWmStateMaximizedHorz));

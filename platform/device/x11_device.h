@@ -41,6 +41,7 @@ class X11Device final : public Device {
   void setTitle(NativeId id, std::string_view utf8) override;
   void setTaskbarVisible(NativeId id, bool visible) override;
   void setOwner(NativeId id, NativeId owner) override;
+  void setModal(NativeId id, bool modal) override;
   void setWindowState(NativeId id, WindowState state) override;
   void setIcon(NativeId id, std::span<const PixelBuffer> images) override;
   Rect workArea() override;
@@ -52,6 +53,7 @@ class X11Device final : public Device {
   std::uint64_t nowMs() override;
   bool waitEvent(Event& out, std::uint64_t deadlineMs) override;
   void requestTerminate() override { terminate_.raise(); }
+  void watchDescriptor(int fd, short events) override { watchedFd_ = fd, watchedEvents_ = events; }
   void beep() override;
 
  private:
@@ -114,6 +116,8 @@ class X11Device final : public Device {
   std::vector<x11::NativeRect> rects_;  // reused by every present
   std::vector<std::uint32_t> iconScratch_;  // the live icon as property data, reused
   TerminateRequest terminate_;
+  int watchedFd_ = -1;
+  short watchedEvents_ = 0;
 };
 
 std::unique_ptr<Device> CreateX11Device();

@@ -1,6 +1,6 @@
-// The x11 device's side of the wait: one poll on the X connection (and the
-// termination pipe) until an event or the deadline, and X events turned
-// into the platform's.
+// The x11 device's side of the wait: one poll on the X connection (the
+// termination pipe, and a watched descriptor) until an event or the
+// deadline, and X events turned into the platform's.
 #include <poll.h>
 #include <time.h>
 
@@ -103,7 +103,7 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
       return true;
     }
     if (nowMs() >= deadlineMs) return false;
-    pollfd fds[2];
+    pollfd fds[3];
     nfds_t count = 0;
     if (open_) {
       xcb_flush(xcb());
@@ -115,9 +115,16 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
       fds[count++] = {x_.fd(), POLLIN, 0};
     }
     if (terminate_.fd() >= 0) fds[count++] = {terminate_.fd(), POLLIN, 0};
+    nfds_t watched = count;
+    if (watchedFd_ >= 0) fds[count++] = {watchedFd_, watchedEvents_, 0};
     if (Sleep(fds, count, deadlineMs) && open_) {
       socketEmpty_ = fds[0].revents == 0;
       socketEmptyNs_ = MonotonicNs();
+    }
+    if (watched < count && fds[watched].revents) {
+      out = Make(EventKind::Descriptor);
+      out.timeMs = nowMs();
+      return true;
     }
   }
 }
@@ -189,20 +196,25 @@ bool X11Device::translate(const xcb_generic_event_t* e, Event& out) {
 // Under a reparenting window manager a real ConfigureNotify gives the
 // position in the manager's frame; a synthetic one (ICCCM 4.1.5) and one
 // on the root give it on the root. The root position is what the platform
-// needs, so a real one in a frame is asked of the server.
+// needs, so a real one in a frame is asked of the server. A synthetic one
+// may come from any client: it reports a position only, and the size stays
+// what the server last said, never less than a pel.
 bool X11Device::translateConfigure(const xcb_configure_notify_event_t& e, Event& out) {
   Window* w = findX(e.window);
   if (!w || e.event != e.window) return false;
   if (w->rect.empty() || w->iconic) return false;  // a stand-in, or the manager's business
+  const bool synthetic = Synthetic(reinterpret_cast<const xcb_generic_event_t*>(&e));
+  const int width = synthetic || e.width < 1 ? w->rect.width() : e.width;
+  const int height = synthetic || e.height < 1 ? w->rect.height() : e.height;
   int x = e.x, y = e.y;
-  if (!Synthetic(reinterpret_cast<const xcb_generic_event_t*>(&e)) && w->parent) {
+  if (!synthetic && w->parent) {
     auto cookie = xcb_translate_coordinates(xcb(), w->xid, x_.root(), 0, 0);
     xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(xcb(), cookie, nullptr);
     if (!reply) return false;
     x = reply->dst_x, y = reply->dst_y;
     std::free(reply);
   }
-  Rect r = desktopRect(x, y, e.width, e.height);
+  Rect r = desktopRect(x, y, width, height);
   for (auto it = w->requested.begin(); it != w->requested.end(); ++it)
     if (*it == r) {  // our own move coming back, and the ones before it
       w->requested.erase(w->requested.begin(), it + 1);

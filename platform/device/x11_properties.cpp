@@ -15,6 +15,7 @@ namespace {
 using x11::Atom;
 
 constexpr char kClass[] = "tavro\0Tavro";  // instance and class, each null-terminated
+constexpr char kProgramName[] = "Tavro";  // the class, as a name
 
 // ICCCM's WM_NORMAL_HINTS record and flags.
 enum : std::uint32_t {
@@ -110,7 +111,19 @@ void X11Device::setOwner(NativeId id, NativeId owner) {
   setOwnership(*w);
 }
 
-void X11Device::setNames(Window& w, std::string_view utf8) {
+void X11Device::setModal(NativeId id, bool modal) {
+  Window* w = find(id);
+  if (!w || w->kind == WindowKind::Popup || w->modal == modal) return;
+  w->modal = modal;
+  sendState(*w, modal, x_.atom(Atom::NetWmStateModal));
+}
+
+// A frame or dialog without a title of its own goes by the program's name,
+// so that a taskbar or a window list never shows a blank; a pulldown is
+// listed nowhere and keeps none.
+void X11Device::setNames(Window& w, std::string_view title) {
+  bool listed = w.kind != WindowKind::Popup;
+  std::string_view utf8 = title.empty() && listed ? std::string_view(kProgramName) : title;
   std::string latin1 = Latin1FromUtf8(utf8);
   x_.setProperty(w.xid, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, latin1.data(), latin1.size());
   x_.setProperty(w.xid, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, latin1.data(), latin1.size());

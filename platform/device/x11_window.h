@@ -25,6 +25,7 @@ struct X11Device::Window {
   int expectWmState = 0;      // the WM_STATE our last request should bring; 0 none
   bool maximized = false;
   bool inTaskbar = true;
+  bool modal = false;
   xcb_window_t parent = 0;    // the window manager's frame around it; 0 on the root
   std::deque<Rect> requested; // our own moves on their way: their echoes are no news
   x11::WindowImage image;

@@ -63,12 +63,12 @@ class ProcessClock {
     // The headless desktop is a test's: its programs never set the machine's
     // clock, and ask a time-date service only on a bus the test named.
     if (device::Device* desktop = CurrentDevice(); desktop && desktop->name() == "headless")
-      return std::getenv(kSystemBusVariable) ? SetTimeThroughService(when) : ERROR_ACCESS_DENIED;
+      return std::getenv(kSystemBusVariable) ? SetTimeThroughService(when, SystemNow()) : ERROR_ACCESS_DENIED;
     timespec ts{static_cast<std::time_t>(when / 1000), static_cast<long>(when % 1000) * 1'000'000};
     if (clock_settime(CLOCK_REALTIME, &ts) == 0) return NO_ERROR;
     // Without the privilege a desktop user asks the system's service, which
     // asks for the user's password.
-    return errno == EPERM ? SetTimeThroughService(when) : ERROR_TS_DATETIME;
+    return errno == EPERM ? SetTimeThroughService(when, SystemNow()) : ERROR_TS_DATETIME;
   }
 
   void reset() { loaded_ = false, running_.reset(); }

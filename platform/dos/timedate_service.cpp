@@ -1,94 +1,152 @@
 #include "platform/dos/timedate_service.h"
 
-#include <dlfcn.h>
-#include <systemd/sd-bus.h>
-
 #include <cstring>
+#include <string>
 
+#include "platform/dos/timedate_bus.h"
+#include "platform/win/modal_wait.h"
 #include "pm/dos.h"
+#include "pm/win.h"
 
 namespace tavro::dos {
 
 namespace {
 
-constexpr const char* kLibrary = "libsystemd.so.0";
-constexpr const char* kService = "org.freedesktop.timedate1";
-constexpr const char* kObject = "/org/freedesktop/timedate1";
-// Long enough for the user to answer the password prompt.
-constexpr std::uint64_t kReplyTimeoutUs = 120'000'000;
+constexpr const char* kAutomaticSync = "org.freedesktop.timedate1.AutomaticTimeSyncEnabled";
+constexpr const char* kCaption = "System Clock";
 
-// The few sd-bus calls a SetTime needs, looked up once.
-struct SdBus {
-  decltype(&sd_bus_open_system) openSystem = nullptr;
-  decltype(&sd_bus_set_allow_interactive_authorization) allowInteractive = nullptr;
-  decltype(&sd_bus_set_method_call_timeout) setTimeout = nullptr;
-  decltype(&sd_bus_call_method) callMethod = nullptr;
-  decltype(&sd_bus_error_free) errorFree = nullptr;
-  decltype(&sd_bus_message_unref) messageUnref = nullptr;
-  decltype(&sd_bus_flush_close_unref) flushCloseUnref = nullptr;
+constexpr const char* kNetworkQuestion =
+    "The clock of this computer is set automatically from the network. Turn automatic setting off and set the "
+    "clock to the time you chose?";
 
-  bool complete() const {
-    return openSystem && allowInteractive && setTimeout && callMethod && errorFree && messageUnref && flushCloseUnref;
-  }
+enum class Outcome { Set, Declined, NotAuthorised, Dismissed, StillAutomatic, NoService, NoBus, Failed, Abandoned };
+
+struct Refusal {
+  const char* error;
+  Outcome outcome;
 };
 
-template <typename F>
-void Bind(void* library, F& fn, const char* name) {
-  fn = reinterpret_cast<F>(dlsym(library, name));
+constexpr Refusal kRefusals[] = {
+    {"org.freedesktop.DBus.Error.AccessDenied", Outcome::NotAuthorised},
+    {"org.freedesktop.DBus.Error.AuthFailed", Outcome::NotAuthorised},
+    {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired", Outcome::NotAuthorised},
+    {"org.freedesktop.PolicyKit1.Error.NotAuthorized", Outcome::NotAuthorised},
+    {"org.freedesktop.PolicyKit1.Error.Cancelled", Outcome::Dismissed},
+    {"System.Error.ECANCELED", Outcome::Dismissed},
+    {kAutomaticSync, Outcome::StillAutomatic},
+    {"org.freedesktop.DBus.Error.ServiceUnknown", Outcome::NoService},
+    {"org.freedesktop.DBus.Error.NameHasNoOwner", Outcome::NoService},
+    {"org.freedesktop.DBus.Error.NoReply", Outcome::NoService},
+    {"org.freedesktop.DBus.Error.Timeout", Outcome::NoService},
+    {"org.freedesktop.DBus.Error.Disconnected", Outcome::NoService},
+    {"org.freedesktop.DBus.Error.UnknownMethod", Outcome::NoService},
+    {"", Outcome::NoService},  // the call never got an answer
+};
+
+Outcome OutcomeOf(const BusReply& reply) {
+  if (reply.ok) return Outcome::Set;
+  if (reply.abandoned) return Outcome::Abandoned;
+  for (const Refusal& r : kRefusals)
+    if (reply.error == r.error) return r.outcome;
+  return Outcome::Failed;
 }
 
-const SdBus* LoadSdBus() {
-  static SdBus bus;
-  static bool loaded = false;
-  if (!loaded) {
-    loaded = true;
-    // Kept loaded: a second setting should not pay for it again.
-    if (void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL)) {
-      Bind(library, bus.openSystem, "sd_bus_open_system");
-      Bind(library, bus.allowInteractive, "sd_bus_set_allow_interactive_authorization");
-      Bind(library, bus.setTimeout, "sd_bus_set_method_call_timeout");
-      Bind(library, bus.callMethod, "sd_bus_call_method");
-      Bind(library, bus.errorFree, "sd_bus_error_free");
-      Bind(library, bus.messageUnref, "sd_bus_message_unref");
-      Bind(library, bus.flushCloseUnref, "sd_bus_flush_close_unref");
+std::string Explanation(Outcome outcome, const BusReply& reply) {
+  switch (outcome) {
+    case Outcome::NotAuthorised: return "The clock was not set: you are not allowed to set the system's clock.";
+    case Outcome::Dismissed: return "The clock was not set: the password prompt was closed without a password.";
+    case Outcome::StillAutomatic:
+      return "The clock was not set: it is still being set automatically from the network.";
+    case Outcome::NoService:
+      return "The clock was not set: the system's time and date service (timedated) is not available.";
+    case Outcome::NoBus:
+      return "The clock was not set: the system bus cannot be reached, so the system's time and date service "
+             "cannot be asked.";
+    case Outcome::Failed: {
+      std::string why = "The clock was not set: the system's time and date service reported an error";
+      if (!reply.message.empty()) why.append(": ").append(reply.message);
+      return why.append(".");
     }
+    case Outcome::Set:
+    case Outcome::Declined:
+    case Outcome::Abandoned: break;
   }
-  return bus.complete() ? &bus : nullptr;
+  return {};
 }
 
-// A refusal is the service's answer; anything else means it was not reached.
-bool IsRefusal(const char* name) {
-  static constexpr const char* kRefusals[] = {
-      "org.freedesktop.DBus.Error.AccessDenied",
-      "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
-      "org.freedesktop.DBus.Error.AuthFailed",
-      "org.freedesktop.timedate1.AutomaticTimeSyncEnabled",
-  };
-  if (!name) return false;
-  for (const char* refusal : kRefusals)
-    if (std::strcmp(name, refusal) == 0) return true;
-  return false;
+USHORT ResultOf(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Set: return NO_ERROR;
+    case Outcome::NoService:
+    case Outcome::NoBus:
+    case Outcome::Failed:
+    case Outcome::Abandoned: return ERROR_TS_DATETIME;
+    default: return ERROR_ACCESS_DENIED;
+  }
 }
+
+// The box goes over the window the user was working in (the dialog that
+// set the clock).
+HWND Owner() { return WinQueryActiveWindow(HWND_DESKTOP, FALSE); }
+
+// toldUser: set once a message box could be shown (there is a desktop).
+bool UserAgreesToManualTime(bool& toldUser) {
+  USHORT answer = WinMessageBox(HWND_DESKTOP, Owner(), kNetworkQuestion, kCaption, 0,
+                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_MOVEABLE | MB_APPLMODAL);
+  toldUser |= answer != MBID_ERROR;
+  return answer == MBID_YES;
+}
+
+Outcome Ask(Instant when, Instant now, BusReply& last, bool& toldUser) {
+  TimedateBus bus;
+  if (!bus.open()) return Outcome::NoBus;
+  std::int64_t usec = (when - now) * 1000;
+
+  last = bus.getBool("NTP");
+  // A service without the property may still set the clock.
+  if (Outcome o = OutcomeOf(last); o == Outcome::NoService || o == Outcome::Abandoned) return o;
+  bool asked = false;
+  // The service refuses a time by hand while it sets the clock from the
+  // network, and says so before it asks for a password.
+  auto turnOffNetworkTime = [&] {
+    asked = true;
+    if (!UserAgreesToManualTime(toldUser)) return Outcome::Declined;
+    last = bus.setNtp(false);
+    return OutcomeOf(last);
+  };
+  if (last.ok && last.value)
+    if (Outcome o = turnOffNetworkTime(); o != Outcome::Set) return o;
+  last = bus.setTime(usec, true);
+  // The property may have said no while the service found otherwise.
+  if (!asked && last.error == kAutomaticSync) {
+    if (Outcome o = turnOffNetworkTime(); o != Outcome::Set) return o;
+    last = bus.setTime(usec, true);
+  }
+  return OutcomeOf(last);
+}
+
+// A date and a time set from one command are two calls: the user who
+// declined or was refused for the first is not asked again for the second.
+struct Remembered {
+  bool valid = false;
+  std::uint64_t inputCount = 0;
+  Outcome outcome = Outcome::Set;
+};
 
 }  // namespace
 
-USHORT SetTimeThroughService(Instant when) {
-  const SdBus* sd = LoadSdBus();
-  if (!sd) return ERROR_TS_DATETIME;
-  sd_bus* bus = nullptr;
-  if (sd->openSystem(&bus) < 0) return ERROR_TS_DATETIME;
-  sd->allowInteractive(bus, 1);
-  sd->setTimeout(bus, kReplyTimeoutUs);
-
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  sd_bus_message* reply = nullptr;
-  std::int64_t usec = when * 1000;
-  int r = sd->callMethod(bus, kService, kObject, kService, "SetTime", &error, &reply, "xbb", usec, 0, 1);
-  USHORT rc = r >= 0 ? NO_ERROR : IsRefusal(error.name) ? ERROR_ACCESS_DENIED : ERROR_TS_DATETIME;
-  sd->errorFree(&error);
-  sd->messageUnref(reply);
-  sd->flushCloseUnref(bus);
-  return rc;
+USHORT SetTimeThroughService(Instant when, Instant now) {
+  static Remembered last;
+  if (last.valid && last.inputCount == win::InputCount()) return ResultOf(last.outcome);
+  BusReply reply;
+  bool toldUser = false;
+  Outcome outcome = Ask(when, now, reply, toldUser);
+  std::string why = Explanation(outcome, reply);
+  if (!why.empty())
+    toldUser |= WinMessageBox(HWND_DESKTOP, Owner(), why.c_str(), kCaption, 0,
+                              MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE) != MBID_ERROR;
+  last = {outcome != Outcome::Set && toldUser, win::InputCount(), outcome};
+  return ResultOf(outcome);
 }
 
 }  // namespace tavro::dos

@@ -3,8 +3,10 @@
 // not set it directly: the service asks the system's own authorization
 // agent, so the user gets a password prompt instead of a silent refusal.
 //
-// The bus library (sd-bus, from libsystemd) is loaded only when the clock is
-// set: a clock that is never set does not carry it.
+// Where the clock is set automatically from the network, the service
+// refuses to set it by hand; the user is asked whether to turn that off
+// first. Every other refusal is explained in a message box, so that the
+// user learns why beyond the caller's warning tone.
 #pragma once
 
 #include "platform/dos/calendar.h"
@@ -12,10 +14,11 @@
 
 namespace tavro::dos {
 
-// SetTime(when in microseconds since the epoch, absolute, interactive).
-// NO_ERROR once the service has set the clock; ERROR_ACCESS_DENIED when it
-// refuses (not authorized, automatic synchronization on); ERROR_TS_DATETIME
-// when there is no bus, no service or no bus library.
-USHORT SetTimeThroughService(Instant when);
+// Moves the clock by (when - now): SetTime is relative, so however long the
+// user takes over the password prompt, the clock ends up at the chosen time
+// plus exactly the time that passed. NO_ERROR once the service has set the
+// clock; ERROR_ACCESS_DENIED when it refuses or the user declines;
+// ERROR_TS_DATETIME when there is no bus, no service or no bus library.
+USHORT SetTimeThroughService(Instant when, Instant now);
 
 }  // namespace tavro::dos

@@ -10,5 +10,6 @@ void ReleaseCachePS(HPS hps) { Graphics::Get().releaseCache(hps); }
 HPS BeginWindowPaint(HWND hwnd, HPS hps, const Region& update) { return Graphics::Get().beginPaint(hwnd, hps, update); }
 void EndWindowPaint(HPS hps) { Graphics::Get().endPaint(hps); }
 void ForgetWindow(HWND hwnd) { Graphics::Get().forgetWindow(hwnd); }
+void ForgetDesktop() { Graphics::Get().clear(); }
 
 }  // namespace tavro::gpi

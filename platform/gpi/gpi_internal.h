@@ -18,5 +18,8 @@ void EndWindowPaint(HPS hps);
 // A window is gone: presentation spaces and device contexts bound to it
 // draw nowhere from now on.
 void ForgetWindow(HWND hwnd);
+// The desktop is replaced: the presentation spaces and device contexts of
+// the old one go with it, those its programs never destroyed too.
+void ForgetDesktop();
 
 }  // namespace tavro::gpi

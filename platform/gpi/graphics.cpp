@@ -148,13 +148,20 @@ HPS Graphics::acquireCache(HWND hwnd) {
     return 0;
   }
   std::unique_ptr<PresentationSpace> ps;
+  // A spare made for another resolution (another device) would draw text
+  // at that one's size.
+  PsConfig config = cacheConfig();
+  std::erase_if(spareCaches_, [&](const auto& spare) {
+    return spare->config().defaultCharBox.cx != config.defaultCharBox.cx ||
+           spare->config().defaultCharBox.cy != config.defaultCharBox.cy;
+  });
   if (!spareCaches_.empty()) {
     ps = std::move(spareCaches_.back());
     spareCaches_.pop_back();
     static_cast<WindowSink*>(ps->sink())->retarget(hwnd);
     ps->reset();
   } else {
-    ps = std::make_unique<PresentationSpace>(cacheConfig(), std::make_unique<WindowSink>(hwnd));
+    ps = std::make_unique<PresentationSpace>(config, std::make_unique<WindowSink>(hwnd));
   }
   HPS hps = pss_.add(std::move(ps));
   if (!hps) SetLastError(PMERR_INSUFFICIENT_MEMORY);
@@ -204,6 +211,13 @@ void Graphics::forgetWindow(HWND hwnd) {
     auto* sink = dynamic_cast<WindowSink*>(ps.sink());
     if (sink && sink->window() == hwnd) sink->detach();
   });
+}
+
+void Graphics::clear() {
+  paintCaches_.clear();
+  spareCaches_.clear();
+  pss_.clear();
+  dcs_.clear();
 }
 
 }  // namespace tavro::gpi

@@ -32,6 +32,8 @@ class Graphics {
   HPS beginPaint(HWND hwnd, HPS hps, const Region& update);
   void endPaint(HPS hps);
   void forgetWindow(HWND hwnd);
+  // A fresh desktop: every device context and presentation space goes.
+  void clear();
 
   // Device values, for DevQueryCaps.
   struct Metrics {

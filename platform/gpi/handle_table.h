@@ -44,6 +44,15 @@ class HandleTable {
     return std::move(s->object);
   }
 
+  // Releases every object; their handles stay stale, as after take.
+  void clear() {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i].object) {
+        slots_[i].object.reset();
+        free_.push_back(static_cast<std::uint32_t>(i));
+      }
+  }
+
   template <class F>
   void forEach(F&& f) {
     for (Slot& s : slots_)

@@ -36,6 +36,7 @@ class PresentationSpace {
   PresentationSpace(const PsConfig& config, std::unique_ptr<DrawSink> sink);
 
   PsKind kind() const { return config_.kind; }
+  const PsConfig& config() const { return config_; }
   DrawSink* sink() const { return sink_.get(); }
   void setSink(std::unique_ptr<DrawSink> sink) { sink_ = std::move(sink); }
   // Default attributes, transforms, position; no path.

@@ -20,6 +20,11 @@ std::function<void()>& BeforeRenameHook() {
   return hook;
 }
 
+std::function<void()>& BeforeCutHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 std::string TemporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
 
 std::atomic<std::uint64_t>& WholeFileReads() {
@@ -36,14 +41,22 @@ FileIdentity IdentityOf(const struct stat& st) {
   return {st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
 }
 
-bool WriteAll(int fd, std::string_view data) {
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::error_code WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return LastError();
+    if (n == 0) return std::make_error_code(std::errc::io_error);
     data.remove_prefix(static_cast<std::size_t>(n));
   }
-  return true;
+  return {};
+}
+
+std::error_code WriteAndSync(int fd, std::string_view data) {
+  if (std::error_code failed = WriteAll(fd, data)) return failed;
+  return ::fsync(fd) == 0 ? std::error_code{} : LastError();
 }
 
 // The rename is only durable once the folder itself is on disk.
@@ -69,16 +82,32 @@ bool MayWrite(const std::filesystem::path& path, const struct stat& st) {
   return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-bool RewriteInPlace(const std::filesystem::path& path, std::string_view content) {
+// Until the new text is on disk the file is never shorter than before, and
+// what follows the new text meanwhile is newlines, which read as blank
+// lines: a writer killed before its write leaves the old text, one killed
+// after it the new text, never the new text with the old one's tail.
+std::error_code RewriteInPlace(const std::filesystem::path& path, std::string_view content) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-  if (fd < 0) return false;
+  if (fd < 0) return LastError();
+  std::error_code failed;
   struct stat st {};
-  // Write first and cut the tail afterwards, so that the file is never
-  // shorter than its new content.
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, content) &&
-            ::ftruncate(fd, static_cast<off_t>(content.size())) == 0 && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  return ok;
+  if (::fstat(fd, &st) != 0) {
+    failed = LastError();
+  } else if (!S_ISREG(st.st_mode)) {
+    failed = std::make_error_code(std::errc::invalid_argument);
+  } else {
+    std::size_t oldSize = static_cast<std::size_t>(st.st_size);
+    std::string padding(oldSize > content.size() ? oldSize - content.size() : 0, '\n');
+    failed = WriteAll(fd, content);
+    if (!failed) failed = WriteAndSync(fd, padding);
+  }
+  if (!failed) {
+    if (BeforeCutHook()) BeforeCutHook()();
+    // The new text is saved by now: the cut only tidies the padding away.
+    if (::ftruncate(fd, static_cast<off_t>(content.size())) == 0) ::fsync(fd);
+  }
+  if (::close(fd) != 0 && !failed) failed = LastError();
+  return failed;
 }
 
 }  // namespace
@@ -123,10 +152,13 @@ ReadStatus IdentifyFile(const std::filesystem::path& path, FileIdentity& identit
   return ReadStatus::Ok;
 }
 
-bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
+std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content) {
   struct stat old {};
   bool exists = ::lstat(path.c_str(), &old) == 0;
-  if (exists && (!S_ISREG(old.st_mode) || !MayWrite(path, old))) return false;
+  if (exists && S_ISLNK(old.st_mode)) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  if (exists && S_ISDIR(old.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (exists && !S_ISREG(old.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+  if (exists && !MayWrite(path, old)) return std::make_error_code(std::errc::permission_denied);
 
   std::filesystem::path dir = FolderOf(path);
   std::string pattern = (dir / (TemporaryPrefix(path) + "XXXXXX")).string();
@@ -136,7 +168,7 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
   if (fd < 0) {
     // Only a folder that forbids new files: a full disk must not be met by
     // overwriting the one good copy.
-    if (!exists || (errno != EACCES && errno != EPERM)) return false;
+    if (!exists || (errno != EACCES && errno != EPERM)) return LastError();
     SayOnceWhyInPlace(path, "its folder takes no temporary file");
     return RewriteInPlace(path, content);
   }
@@ -151,16 +183,16 @@ bool ReplaceFile(const std::filesystem::path& path, std::string_view content) {
       return RewriteInPlace(path, content);
     }
   }
-  bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && BeforeRenameHook()) BeforeRenameHook()();
-  ok = ok && ::rename(name.data(), path.c_str()) == 0;
-  if (!ok) {
+  std::error_code failed = WriteAndSync(fd, content);
+  if (::close(fd) != 0 && !failed) failed = LastError();
+  if (!failed && BeforeRenameHook()) BeforeRenameHook()();
+  if (!failed && ::rename(name.data(), path.c_str()) != 0) failed = LastError();
+  if (failed) {
     ::unlink(name.data());
-    return false;
+    return failed;
   }
   SyncDirectory(dir);
-  return true;
+  return {};
 }
 
 bool HasStaleTemporaries(const std::filesystem::path& path) {
@@ -181,6 +213,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
 }
 
 void SetBeforeRenameHookForTesting(std::function<void()> hook) { BeforeRenameHook() = std::move(hook); }
+
+void SetBeforeCutHookForTesting(std::function<void()> hook) { BeforeCutHook() = std::move(hook); }
 
 std::uint64_t WholeFileReadsForTesting() { return WholeFileReads().load(std::memory_order_relaxed); }
 

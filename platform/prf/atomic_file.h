@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tavro::prf {
 
@@ -40,14 +41,17 @@ ReadStatus ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes
 // is nothing, Failed when it is not a regular file.
 ReadStatus IdentifyFile(const std::filesystem::path& path, FileIdentity& identity);
 
-// Replaces path's content; false (the old file untouched) on any failure.
-// The new file keeps the old one's permissions, owner and group. A file that
-// is read-only (no write permission for this process, or no write bit at
-// all, which binds root too) is not replaced. Where a temporary file cannot
-// be made or given the old file's owner (a folder without write permission,
-// a file shared by several users), a file that may be written is rewritten
-// in place, and stderr says so once per process.
-bool ReplaceFile(const std::filesystem::path& path, std::string_view content);
+// Replaces path's content; on any failure the old file is untouched and the
+// reason comes back. The new file keeps the old one's permissions, owner and
+// group. A file that is read-only (no write permission for this process, or
+// no write bit at all, which binds root too) is not replaced. Where a
+// temporary file cannot be made or given the old file's owner (a folder
+// without write permission, a file shared by several users), a file that
+// may be written is rewritten in place, and stderr says so once per process.
+// The rewrite pads the new text with newlines to the old length and syncs
+// it before it cuts the file, so that a writer killed before the cut leaves
+// the new text and blank lines, never the old file's tail after it.
+std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content);
 
 // Removes temporary files that a writer killed half-way left beside path.
 // Only call it while holding the writers' lock.
@@ -58,6 +62,9 @@ bool HasStaleTemporaries(const std::filesystem::path& path);
 // Tests: called after the temporary file is complete and flushed and before
 // it is renamed over the old file (a test kills the process here).
 void SetBeforeRenameHookForTesting(std::function<void()> hook);
+// Tests: called when an in-place rewrite has put the padded new text on
+// disk and before it cuts the file to its new length.
+void SetBeforeCutHookForTesting(std::function<void()> hook);
 // Tests: how many times ReadWholeFile has read a file, in this process.
 std::uint64_t WholeFileReadsForTesting();
 

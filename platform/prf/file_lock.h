@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 namespace tavro::prf {
 
@@ -13,7 +14,9 @@ class FileLock {
   // Creates the lock file when missing; waits up to `patience` for another
   // holder to let go. locked() tells whether the lock was obtained. Where
   // the folder takes no lock file, the lock is taken on `instead` (the
-  // file that is guarded), as every writer there does the same.
+  // file that is guarded), as every writer there does the same. A lock file
+  // that is not a regular file (a symbolic link planted where others may
+  // write, a folder) is refused, never followed or created through.
   FileLock(const std::filesystem::path& lockFile, const std::filesystem::path& instead,
            std::chrono::milliseconds patience);
   ~FileLock();
@@ -21,9 +24,12 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
   bool locked() const { return fd_ >= 0; }
+  // Why the lock was not obtained, naming the file; empty when it was.
+  const std::string& failure() const { return failure_; }
 
  private:
   int fd_ = -1;
+  std::string failure_;
 };
 
 }  // namespace tavro::prf

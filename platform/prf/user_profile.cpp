@@ -1,6 +1,11 @@
 #include "platform/prf/user_profile.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -13,11 +18,14 @@ namespace {
 
 constexpr std::chrono::milliseconds kLockPatience{5000};
 
+constexpr int kMaxLinkHops = 16;
+
 // A profile kept as a symbolic link (dotfile managers do that) is written
-// through the link, so the link stays a link.
+// through the link, so the link stays a link. A longer chain than any
+// dotfile manager makes ends at a link, which no save replaces.
 std::filesystem::path FollowLinks(std::filesystem::path path) {
   std::error_code ec;
-  for (int hops = 0; hops < 16; ++hops) {
+  for (int hops = 0; hops < kMaxLinkHops; ++hops) {
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) break;
     std::filesystem::path target = std::filesystem::read_symlink(path, ec);
     if (ec) break;
@@ -27,6 +35,26 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
 }
 
 std::filesystem::path LockFileOf(const std::filesystem::path& file) { return file.string() + ".lock"; }
+
+std::string MaxSizeText() { return std::to_string(UserProfile::kMaxBytes >> 20) + " MB, the most a profile may hold"; }
+
+// Why the profile cannot be read, for a save that is not made because of it.
+std::string WhyUnreadable(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return std::strerror(errno);
+  if (S_ISLNK(st.st_mode)) return "it is a chain of more than " + std::to_string(kMaxLinkHops) + " symbolic links";
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (static_cast<std::size_t>(st.st_size) > UserProfile::kMaxBytes) return "it is larger than " + MaxSizeText();
+  return "it cannot be read";
+}
+
+// A save that does not happen loses the settings of the run: the user hears
+// of it, once for each save.
+bool SayNotSaved(const std::filesystem::path& file, const std::string& why) {
+  std::fprintf(stderr, "tavro: the settings were not saved to %s: %s\n", file.c_str(), why.c_str());
+  return false;
+}
 
 }  // namespace
 
@@ -78,23 +106,30 @@ bool UserProfile::update(const std::function<void(ProfileDocument&)>& change) {
   std::filesystem::path target = FollowLinks(path_);
   std::error_code ec;
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  if (ec) return false;
+  if (ec) return SayNotSaved(target, "its folder cannot be made: " + ec.message());
 
   FileLock lock(LockFileOf(target), target, kLockPatience);
-  if (!lock.locked()) return false;
+  if (!lock.locked()) return SayNotSaved(target, lock.failure());
   opened_ = true;
   RemoveStaleTemporaries(target);
 
-  if (!refresh(target)) return false;  // never replace what could not be read
+  // Never replace what could not be read.
+  if (!refresh(target)) return SayNotSaved(target, WhyUnreadable(target));
   std::string before = doc_.text();
   change(doc_);
   std::string after = doc_.text();
   if (after == before) return true;  // nothing to change (and no empty file to create)
   // The reader refuses a file past the limit: such a change is not made,
   // rather than making the whole profile unreadable.
-  if (after.size() > kMaxBytes || !ReplaceFile(target, after)) {
+  std::string why;
+  if (after.size() > kMaxBytes) {
+    why = "the change would make it larger than " + MaxSizeText();
+  } else if (std::error_code failed = ReplaceFile(target, after)) {
+    why = failed.message();
+  }
+  if (!why.empty()) {
     forget();  // doc_ holds the change that did not happen
-    return false;
+    return SayNotSaved(target, why);
   }
   FileIdentity written;
   if (IdentifyFile(target, written) == ReadStatus::Ok) {

@@ -15,7 +15,7 @@ namespace {
 constexpr HPOINTER kPointerTag = 0x50000000;
 
 struct LoadedPointer {
-  std::uint16_t id;
+  std::uint16_t id;  // 0: made by the platform
   Icon icon;
 };
 
@@ -32,13 +32,18 @@ const Icon* QueryPointer(HPOINTER hptr) {
   return index < Loaded().size() ? &Loaded()[index].icon : nullptr;
 }
 
+HPOINTER AddPointer(Icon icon) {
+  Loaded().push_back({0, std::move(icon)});
+  return kPointerTag | static_cast<HPOINTER>(Loaded().size());
+}
+
 }  // namespace tavro::res
 
 HPOINTER APIENTRY WinLoadPointer(HWND, HMODULE hmod, USHORT idres) {
   using namespace tavro::res;
   auto& loaded = Loaded();
   for (std::size_t i = 0; i < loaded.size(); ++i)
-    if (loaded[i].id == idres && hmod == 0) return kPointerTag | static_cast<HPOINTER>(i + 1);
+    if (loaded[i].id == idres && idres != 0 && hmod == 0) return kPointerTag | static_cast<HPOINTER>(i + 1);
   auto icon = hmod == 0 ? ParseIcon(Find(Type::Pointer, idres)) : std::nullopt;
   if (!icon) {
     tavro::SetLastError(PMERR_RESOURCE_NOT_FOUND);

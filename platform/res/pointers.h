@@ -10,5 +10,7 @@ namespace tavro::res {
 
 // The image behind a pointer handle, null for anything else.
 const Icon* QueryPointer(HPOINTER hptr);
+// A handle for an icon made by the platform rather than loaded.
+HPOINTER AddPointer(Icon icon);
 
 }  // namespace tavro::res

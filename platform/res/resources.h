@@ -17,6 +17,7 @@ enum class Type : std::uint16_t {
   HelpTable = 5,
   HelpSubTable = 6,
   Dialog = 7,
+  Picture = 8,  // full-colour pictures of an icon for the desktop
 };
 
 // Registers one resource of the executable (module handle 0). The data must

@@ -30,9 +30,10 @@ Desktop& Desk() {
 void ResetDesktop() {
   auto& d = Instance();
   if (!d) return;
-  // Graphics state bound to the windows goes with them; native windows stay
-  // with the device being replaced.
-  d->windows.forEach([](const Window& w) { gpi::ForgetWindow(w.hwnd); });
+  // Graphics state goes with the windows, including the presentation
+  // spaces a program made and never destroyed; native windows stay with the
+  // device being replaced.
+  gpi::ForgetDesktop();
   d.reset();
 }
 

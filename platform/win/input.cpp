@@ -6,6 +6,7 @@
 #include "platform/win/class_registry.h"
 #include "platform/win/desktop.h"
 #include "platform/win/desktop_ending.h"
+#include "platform/win/dispatch.h"
 #include "platform/win/focus.h"
 #include "platform/win/frame/frame_track.h"
 #include "platform/win/hit_test.h"
@@ -44,6 +45,7 @@ void Queue(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2, const Event& e) {
   m.time = static_cast<ULONG>(EventTime(e));
   m.ptl = {Desk().input.pointer.x, Desk().input.pointer.y};
   Desk().input.lastMsgTime = m.time;
+  ++Desk().input.inputCount;
   Desk().queue.pushInput(m);
 }
 
@@ -230,6 +232,10 @@ void HandleDeviceEvent(const Event& e) {
     case EventKind::FocusIn:
     case EventKind::FocusOut:
       NativeFocus(e);
+      return;
+    case EventKind::Descriptor:
+      // Wakes the loop waiting on it (see modal_wait.h).
+      PostMessage(0, WM_NULL, MPVOID, MPVOID);
       return;
     case EventKind::None:
       return;

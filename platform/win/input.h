@@ -36,6 +36,7 @@ struct InputState {
   device::Key lastKeyDown = device::Key::None;  // for KC_LONEKEY
   FrameTracker* tracker = nullptr;
   ULONG lastMsgTime = 0;         // time of the last input message
+  std::uint64_t inputCount = 0;  // input messages queued so far
 };
 
 // The window position a pointer message (WM_BUTTON*, WM_MOUSEMOVE) carries

@@ -56,7 +56,7 @@ void SyncNative(Window& w) {
     if (!w.native) return;
     w.nativeRect = rect;
     w.nativeState = device::WindowState::Normal;
-    SetNativeIcon(w);
+    if (spec.kind == device::WindowKind::Normal) SetNativeIcon(w);  // a pulldown is listed nowhere
     fresh = true;
     // An owned frame (a dialog) stays above its owner's window.
     if (spec.kind == device::WindowKind::Normal && w.owner && Lookup(w.owner) && !IsRoot(w.owner))

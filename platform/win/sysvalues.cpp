@@ -49,6 +49,8 @@ LONG Scaled(LONG value, const device::Device* dev) {
 }
 }  // namespace
 
+LONG DisplayPels(LONG pelsAt96) { return Scaled(pelsAt96, CurrentDevice()); }
+
 LONG SysValue(SHORT index) {
   device::Device* dev = CurrentDevice();
   switch (index) {

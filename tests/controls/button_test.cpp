@@ -238,6 +238,48 @@ TEST_F(Buttons, ADisabledButtonIgnoresBmClick) {
 
 // A label too long for its button is cut at the button's edge: every pel
 // to its right is as the owner drew it, while the button shows some text.
+// A radio button's mark grows with its label on a finer screen: as tall
+// as the label's capitals, and at 192 dpi well over half as large again
+// as at 96.
+TEST_F(Buttons, ARadioButtonsMarkFollowsTheScreensResolutionLikeItsLabel) {
+  auto dark = [&](HWND b, int x, int y) { return (pel(b, x, y) & 0xFF) < 0x80; };
+  struct Measure {
+    int mark = 0, label = 0;  // the mark's width, the label's inked height
+  };
+  auto measure = [&](int dpi) {
+    int pelsPerMetre = static_cast<int>(dpi / 0.0254 + 0.5);
+    dev().setResolution(pelsPerMetre, pelsPerMetre);
+    HWND b = control(WC_BUTTON, "FACE", BS_AUTORADIOBUTTON, 10, 10, 300, 80, 7);
+    drain();
+    Measure m;
+    int x = 0;
+    auto columnInked = [&](int col) {
+      for (int y = 0; y < 80; ++y)
+        if (dark(b, col, y)) return true;
+      return false;
+    };
+    while (x < 300 && !columnInked(x)) ++x;
+    int first = x;
+    while (x < 300 && columnInked(x)) ++x;
+    m.mark = x - first;
+    while (x < 300 && !columnInked(x)) ++x;  // the gap, then the label
+    int low = 80, high = -1;
+    for (int col = x; col < 300; ++col)
+      for (int y = 0; y < 80; ++y)
+        if (dark(b, col, y)) low = std::min(low, y), high = std::max(high, y);
+    m.label = high - low + 1;
+    WinDestroyWindow(b);
+    drain();
+    return m;
+  };
+  Measure at96 = measure(96), at192 = measure(192);
+  EXPECT_GE(at96.mark, at96.label);
+  EXPECT_GE(at192.mark, at192.label);
+  EXPECT_GE(at192.mark * 5, at96.mark * 8)
+      << at96.mark << " pels beside " << at96.label << " at 96 dpi, " << at192.mark << " beside " << at192.label
+      << " at 192";
+}
+
 TEST_F(Buttons, ALabelTooLongForItsButtonStopsAtTheButtonsEdge) {
   const ULONG kinds[] = {BS_PUSHBUTTON, BS_AUTORADIOBUTTON};
   for (ULONG kind : kinds) {

@@ -1,6 +1,8 @@
 // Statics: text placed by its DT_ flags and cut at the control's edges,
 // the group box handing keys to its owner, clicks passing through to the
 // window beneath, the icon named by the text.
+#include <vector>
+
 #include "controls/control_fixture.h"
 
 namespace tavro::controltest {
@@ -114,6 +116,30 @@ TEST_F(Statics, AnIconStaticShowsTheIconItsTextNamesAtTheIconsSize) {
     }
     WinDestroyWindow(icon);
   }
+}
+
+// On a finer screen an icon static shows its icon at the screen's scale,
+// as the frame's controls are: at 192 dpi each icon pel is two by two.
+TEST_F(Statics, AnIconStaticFollowsTheScreensResolution) {
+  HWND small = control(WC_STATIC, "#1", SS_ICON, 20, 20, 0, 0, 255);
+  drain();
+  SWP swp;
+  WinQueryWindowPos(small, &swp);
+  ASSERT_EQ(swp.cx, 32);
+  std::vector<std::uint32_t> pels;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) pels.push_back(pel(small, x, y));
+  WinDestroyWindow(small);
+  dev().setResolution(7559, 7559);  // 192 dpi
+  HWND large = control(WC_STATIC, "#1", SS_ICON, 20, 20, 0, 0, 255);
+  drain();
+  WinQueryWindowPos(large, &swp);
+  EXPECT_EQ(swp.cx, 64);
+  EXPECT_EQ(swp.cy, 64);
+  int differ = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) differ += pel(large, x, y) != pels[static_cast<std::size_t>(y / 2 * 32 + x / 2)];
+  EXPECT_EQ(differ, 0);
 }
 
 // A label whose rectangle reaches over an icon beneath it, as the about

@@ -1,10 +1,13 @@
 // The Date/Time dialog setting the clock of a desktop: with no process-local
 // clock, Set asks the system's time-date service, here a stand-in on a
 // private bus that only records the calls. The machine's clock is never
-// touched.
+// touched. Everything is done with the keyboard, the message boxes too.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "datetime/timedlg.h"
 #include "scenario/scenario.h"
@@ -41,54 +44,204 @@ const std::vector<Step> kSetTheTime = {
     },
 };
 
-std::tm LocalDate() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm;
+// The same with the date group too (month 6, day 12), for two calls of
+// the service from one Set.
+const std::vector<Step> kSetTimeAndDate = {
+    [](Desk& d) { d.key('s', device::kAlt); },
+    [](Desk& d) { d.key('d'); },
+    [](Desk& d) {
+      d.device().typeKey(Key::Tab);
+      Type(d, "07");
+      d.device().typeKey(Key::Tab);
+      Type(d, "06");
+      d.device().typeKey(Key::Right);
+      Type(d, "12");
+      d.device().typeKey(Key::Enter);
+    },
+};
+
+std::vector<Step> Then(std::vector<Step> steps, std::initializer_list<Step> more) {
+  steps.insert(steps.end(), more);
+  return steps;
 }
 
-TEST(DateTimeOnTheDesktop, SetAsksTheServiceForTheEditedTimeInMicroseconds) {
-  test::TimedateStandIn service;
-  ASSERT_TRUE(service.ok()) << service.error();
-  std::tm before = LocalDate();
-  std::vector<Step> steps = kSetTheTime;
-  steps.push_back([](Desk& d) {
+std::int64_t EpochMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// 07:15:42 local time on the day of `ms`.
+std::int64_t SevenFifteenFortyTwo(std::int64_t ms) {
+  std::time_t t = static_cast<std::time_t>(ms / 1000);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  tm.tm_hour = 7, tm.tm_min = 15, tm.tm_sec = 42;
+  return static_cast<std::int64_t>(std::mktime(&tm)) * 1000;
+}
+
+// A message box is the active window; its text is its longest static's.
+HWND Box() {
+  HWND active = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
+  bool hasAnswers = WinWindowFromID(active, MBID_OK) || WinWindowFromID(active, MBID_YES);
+  return active && active != hwndTimeDlg && hasAnswers ? active : 0;
+}
+
+std::string BoxText(HWND box) {
+  std::string longest;
+  for (HWND c = WinQueryWindow(box, QW_TOP, FALSE); c; c = WinQueryWindow(c, QW_NEXT, FALSE)) {
+    char text[512] = {};
+    WinQueryWindowText(c, sizeof text, text);
+    if (std::string(text).size() > longest.size()) longest = text;
+  }
+  return longest;
+}
+
+// A step that expects a message box saying `says`, and answers it with a
+// key. (Steps run in the program's process: what they see is checked there.)
+Step Answer(const char* says, Key key, char ch = 0) {
+  return [says, key, ch](Desk& d) {
+    HWND box = Box();
+    ASSERT_NE(box, 0u) << "a message box saying \"" << says << "\"";
+    std::string text = BoxText(box);
+    EXPECT_NE(text.find(says), std::string::npos) << text;
+    d.device().typeKey(key, static_cast<unsigned char>(ch));
+  };
+}
+
+// The last step: no box is left, and the dialog is gone.
+Step Finished(int alarms) {
+  return [alarms](Desk& d) {
+    EXPECT_EQ(Box(), 0u) << "no further message box";
     EXPECT_EQ(hwndTimeDlg, 0u);
-    EXPECT_EQ(d.device().alarmCount(), 0);
-  });
+    EXPECT_EQ(d.device().alarmCount(), alarms);
+  };
+}
+
+void RunSteps(const std::vector<Step>& steps) {
   auto r = scenario::RunTavro(kSystemClock, steps);
   EXPECT_EQ(r.crash, "");
   EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
-  std::tm after = LocalDate();
+}
+
+TEST(DateTimeOnTheDesktop, SetMovesTheClockByTheOffsetFromTheClockToTheEditedTime) {
+  test::TimedateStandIn service;
+  ASSERT_TRUE(service.ok()) << service.error();
+  std::int64_t before = EpochMs();
+  RunSteps(Then(kSetTheTime, {Finished(0)}));
+  std::int64_t after = EpochMs();
 
   auto calls = service.setTimeCalls();
   ASSERT_EQ(calls.size(), 1u) << "only the time was edited";
-  EXPECT_FALSE(calls[0].relative);
+  EXPECT_TRUE(calls[0].relative);
   EXPECT_TRUE(calls[0].interactive);
-  EXPECT_EQ(calls[0].usec % 10'000, 0) << "the clock keeps hundredths";
-  std::time_t seconds = static_cast<std::time_t>(calls[0].usec / 1'000'000);
-  std::tm set{};
-  localtime_r(&seconds, &set);
-  EXPECT_EQ(set.tm_hour, 7);
-  EXPECT_EQ(set.tm_min, 15);
-  EXPECT_EQ(set.tm_sec, 42);
-  EXPECT_TRUE(set.tm_yday == before.tm_yday || set.tm_yday == after.tm_yday) << "today's date, as read";
-  EXPECT_TRUE(set.tm_year == before.tm_year || set.tm_year == after.tm_year);
+  // Set was pressed between before and after; the clock keeps its hundredths.
+  std::int64_t target = SevenFifteenFortyTwo(before);
+  EXPECT_GE(calls[0].usec / 1000, target - after);
+  EXPECT_LE(calls[0].usec / 1000, target + 1000 - before);
 }
 
-TEST(DateTimeOnTheDesktop, ARefusalSoundsTheAlarmAndTheDialogStillCloses) {
+TEST(DateTimeOnTheDesktop, UnderNetworkTimeTheUserIsAskedAndYesTurnsItOffBeforeSetting) {
+  struct Case {
+    Key key;
+    char ch;
+    bool yes;
+  };
+  const Case cases[] = {
+      {Key::Enter, 0, true},  // Yes is the default
+      {Key::Character, 'y', true},
+      {Key::Character, 'n', false},
+      {Key::Escape, 0, false},
+  };
+  for (const Case& c : cases) {
+    test::TimedateStandIn service(true, true);
+    ASSERT_TRUE(service.ok()) << service.error();
+    ASSERT_TRUE(service.answerLikeTimedated(0));
+    RunSteps(Then(kSetTheTime, {Answer("from the network", c.key, c.ch), Finished(c.yes ? 0 : 1)}));
+    if (c.yes) {
+      EXPECT_EQ(service.setNtpCalls(), (std::vector<std::pair<bool, bool>>{{false, true}})) << "off, interactive";
+      EXPECT_FALSE(service.ntp());
+      auto calls = service.setTimeCalls();
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_TRUE(calls[0].relative);
+    } else {
+      EXPECT_TRUE(service.setNtpCalls().empty()) << "No changes nothing";
+      EXPECT_TRUE(service.ntp());
+      EXPECT_TRUE(service.setTimeCalls().empty());
+    }
+  }
+}
+
+TEST(DateTimeOnTheDesktop, TheQuestionStandsOverTheDialogAndOneSetAsksOnce) {
+  test::TimedateStandIn service(true, true);
+  ASSERT_TRUE(service.ok()) << service.error();
+  ASSERT_TRUE(service.answerLikeTimedated(0));
+  auto over = [](Desk&) {
+    SWP box{}, dlg{};
+    WinQueryWindowPos(Box(), &box);
+    WinQueryWindowPos(hwndTimeDlg, &dlg);
+    EXPECT_LE(std::abs((2 * box.x + box.cx) - (2 * dlg.x + dlg.cx)), 1) << "centred over the dialog";
+    EXPECT_LE(std::abs((2 * box.y + box.cy) - (2 * dlg.y + dlg.cy)), 1);
+  };
+  // The time and the date are two calls of the service; No for the first
+  // stands for the second.
+  RunSteps(Then(kSetTimeAndDate, {over, Answer("from the network", Key::Character, 'n'), Finished(2)}));
+  EXPECT_TRUE(service.setTimeCalls().empty());
+}
+
+TEST(DateTimeOnTheDesktop, ARefusalForNetworkTimeFoundOnlyBySettingIsAskedAboutToo) {
+  // The property says the clock is set by hand, yet the service refuses.
   test::TimedateStandIn service;
   ASSERT_TRUE(service.ok()) << service.error();
-  ASSERT_TRUE(service.refuseWith("org.freedesktop.DBus.Error.AccessDenied"));
-  std::vector<Step> steps = kSetTheTime;
-  steps.push_back([](Desk& d) {
-    EXPECT_EQ(d.device().alarmCount(), 1);
-    EXPECT_EQ(hwndTimeDlg, 0u);
+  ASSERT_TRUE(service.refuseWith("org.freedesktop.timedate1.AutomaticTimeSyncEnabled"));
+  RunSteps(Then(kSetTheTime, {Answer("from the network", Key::Enter), Answer("still being set automatically", Key::Enter),
+                              Finished(1)}));
+  EXPECT_EQ(service.setNtpCalls().size(), 1u);
+  EXPECT_EQ(service.setTimeCalls().size(), 2u) << "tried again once it was off";
+}
+
+TEST(DateTimeOnTheDesktop, EachRefusalSoundsTheAlarmAndSaysWhyInOneBox) {
+  struct Case {
+    const char* what;
+    const char* error;  // SetTime's refusal; null: no service, "": no bus
+    const char* says;
+  };
+  const Case cases[] = {
+      {"not authorised", "org.freedesktop.DBus.Error.AccessDenied", "not allowed"},
+      {"no agent to ask", "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired", "not allowed"},
+      {"prompt dismissed", "org.freedesktop.PolicyKit1.Error.Cancelled", "password prompt was closed"},
+      {"another failure", "org.freedesktop.DBus.Error.Failed", "reported an error: refused"},
+      {"no service", nullptr, "not available"},
+      {"no bus", "", "system bus cannot be reached"},
+  };
+  for (const Case& c : cases) {
+    test::TimedateStandIn service(c.error != nullptr);
+    ASSERT_TRUE(service.ok()) << service.error();
+    if (c.error && *c.error) {
+      ASSERT_TRUE(service.refuseWith(c.error));
+    } else if (c.error) {
+      setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/tavro-test-bus", 1);
+    }
+    SCOPED_TRACE(c.what);
+    RunSteps(Then(kSetTheTime, {Answer(c.says, Key::Enter), Finished(1)}));
+  }
+}
+
+TEST(DateTimeOnTheDesktop, AnInvalidDateKeepsTheAlarmAloneAndNeverReachesTheService) {
+  test::TimedateStandIn service;
+  ASSERT_TRUE(service.ok()) << service.error();
+  RunSteps({
+      [](Desk& d) { d.key('s', device::kAlt); },
+      [](Desk& d) { d.key('d'); },
+      [](Desk& d) {
+        d.device().typeKey(Key::Tab, 0, device::kShift);  // the date group, the time untouched
+        Type(d, "04");
+        d.device().typeKey(Key::Right);
+        Type(d, "31");
+        d.device().typeKey(Key::Enter);
+      },
+      Finished(1),
   });
-  auto r = scenario::RunTavro(kSystemClock, steps);
-  EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
+  EXPECT_TRUE(service.setTimeCalls().empty());
 }
 
 }  // namespace

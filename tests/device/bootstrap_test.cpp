@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/device/device.h"
 
@@ -32,19 +33,26 @@ TEST(Bootstrap, ChoosesByNameThenEnvironment) {
 TEST(Bootstrap, X11WithoutADisplaySaysWhatIsMissing) {
   struct Case {
     const char* display;  // nullptr: unset
+    const char* wayland;  // WAYLAND_DISPLAY; nullptr: unset
     const char* why;
   };
   const Case cases[] = {
-      {nullptr, "No X display: DISPLAY is not set."},
-      {"", "No X display: DISPLAY is not set."},
-      {":4711", "Cannot open the X display \":4711\": no X server answers there."},
-      {"nonsense", "Cannot open the X display \"nonsense\": the display name cannot be parsed."},
+      {nullptr, nullptr, "No X display: DISPLAY is not set."},
+      {"", nullptr, "No X display: DISPLAY is not set."},
+      {"", "", "No X display: DISPLAY is not set."},
+      {nullptr, "wayland-0",
+       "No X server: DISPLAY is not set, and this Wayland session (\"wayland-0\") runs no XWayland, which would "
+       "provide one."},
+      {":4711", nullptr, "Cannot open the X display \":4711\": no X server answers there."},
+      {":4711", "wayland-0", "Cannot open the X display \":4711\": no X server answers there."},
+      {"nonsense", nullptr, "Cannot open the X display \"nonsense\": the display name cannot be parsed."},
   };
   for (const Case& c : cases) {
-    if (c.display)
-      setenv("DISPLAY", c.display, 1);
-    else
-      unsetenv("DISPLAY");
+    for (auto [name, value] : {std::pair{"DISPLAY", c.display}, std::pair{"WAYLAND_DISPLAY", c.wayland}})
+      if (value)
+        setenv(name, value, 1);
+      else
+        unsetenv(name);
     auto dev = CreateDevice("x11");
     ASSERT_TRUE(dev);
     std::string why;
@@ -52,6 +60,7 @@ TEST(Bootstrap, X11WithoutADisplaySaysWhatIsMissing) {
     EXPECT_EQ(why, c.why);
   }
   unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
   auto dev = CreateDevice("x11");
   std::string why;
   ASSERT_FALSE(dev->open(why));

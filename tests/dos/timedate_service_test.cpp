@@ -1,6 +1,7 @@
 // Setting the clock through the time-date service, against a stand-in
 // service on a private bus: what SetTime carries, and that every way of not
 // setting the clock (a refusal, no service, no bus) is a non-zero result.
+// There is no desktop here, so nobody can be asked about network time.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,18 +13,28 @@
 namespace tavro::dos {
 namespace {
 
-// 2024-05-17 10:08:30.250 UTC.
+// 2024-05-17 10:08:30.250 UTC, wanted when the clock said 90.5 s later.
 constexpr Instant kWhen = 1715940510250;
+constexpr Instant kNow = kWhen + 90'500;
 
-TEST(TimedateService, SetTimeCarriesTheInstantInMicrosecondsAbsoluteAndInteractive) {
+TEST(TimedateService, SetTimeCarriesTheOffsetInMicrosecondsRelativeAndInteractive) {
   test::TimedateStandIn service;
   ASSERT_TRUE(service.ok()) << service.error();
-  EXPECT_EQ(SetTimeThroughService(kWhen), NO_ERROR);
+  EXPECT_EQ(SetTimeThroughService(kWhen, kNow), NO_ERROR);
   auto calls = service.setTimeCalls();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_EQ(calls[0].usec, kWhen * 1000);
-  EXPECT_FALSE(calls[0].relative);
+  EXPECT_EQ(calls[0].usec, -90'500'000);
+  EXPECT_TRUE(calls[0].relative) << "the time the password prompt takes is not lost";
   EXPECT_TRUE(calls[0].interactive) << "the user gets the system's password prompt";
+}
+
+TEST(TimedateService, NetworkTimeStaysOnWhenNobodyCanBeAsked) {
+  test::TimedateStandIn service(true, true);
+  ASSERT_TRUE(service.ok()) << service.error();
+  ASSERT_TRUE(service.answerLikeTimedated(0));
+  EXPECT_EQ(SetTimeThroughService(kWhen, kNow), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(service.setNtpCalls().empty());
+  EXPECT_TRUE(service.ntp());
 }
 
 TEST(TimedateService, EveryRefusalIsNonZero) {
@@ -41,7 +52,7 @@ TEST(TimedateService, EveryRefusalIsNonZero) {
   ASSERT_TRUE(service.ok()) << service.error();
   for (const Case& c : cases) {
     ASSERT_TRUE(service.refuseWith(c.error)) << c.error;
-    EXPECT_EQ(SetTimeThroughService(kWhen), c.rc) << c.error;
+    EXPECT_EQ(SetTimeThroughService(kWhen, kNow), c.rc) << c.error;
   }
 }
 
@@ -49,10 +60,10 @@ TEST(TimedateService, NoServiceOrNoBusIsNonZero) {
   {
     test::TimedateStandIn busAlone(false);
     ASSERT_TRUE(busAlone.ok()) << busAlone.error();
-    EXPECT_EQ(SetTimeThroughService(kWhen), ERROR_TS_DATETIME) << "nobody owns the service's name";
+    EXPECT_EQ(SetTimeThroughService(kWhen, kNow), ERROR_TS_DATETIME) << "nobody owns the service's name";
   }
   setenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/tavro-bus", 1);
-  EXPECT_EQ(SetTimeThroughService(kWhen), ERROR_TS_DATETIME) << "no bus";
+  EXPECT_EQ(SetTimeThroughService(kWhen, kNow), ERROR_TS_DATETIME) << "no bus";
   unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
 }
 

@@ -22,7 +22,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   return condition();
 }
 
-pid_t StartProgram(const std::string& display, const Environment& environment) {
+pid_t StartProgram(const std::string& display, const Environment& environment,
+                   const std::vector<std::string>& launcher) {
   pid_t pid = fork();
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
@@ -33,7 +34,11 @@ pid_t StartProgram(const std::string& display, const Environment& environment) {
         unsetenv(name.c_str());
       }
     }
-    execl(TAVRO_EXE, TAVRO_EXE, static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    for (const std::string& a : launcher) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(const_cast<char*>(TAVRO_EXE));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
     _exit(127);
   }
   return pid;
@@ -56,6 +61,16 @@ std::uint32_t ScreenPel(const std::string& display, int x, int y) {
   ScreenImage image;
   if (!ReadScreen(display, x, y, 1, 1, image)) return 0xFF000000;
   return image.pels[0];
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
 }
 
 void Screenshot(const std::string& display, const std::string& name) {

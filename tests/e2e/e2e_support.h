@@ -21,9 +21,11 @@ bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds bound = std::chrono::seconds(5));
 
 // The program, started on this display with these settings of its
-// environment (a setting without a value is removed); the child's id.
+// environment (a setting without a value is removed), through a launcher
+// when one is given (its command line before the program's); the child's id.
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
-pid_t StartProgram(const std::string& display, const Environment& environment);
+pid_t StartProgram(const std::string& display, const Environment& environment,
+                   const std::vector<std::string>& launcher = {});
 // Kills a program still running and reaps it; the id is -1 afterwards.
 void StopProgram(pid_t& pid);
 
@@ -31,6 +33,8 @@ void StopProgram(pid_t& pid);
 void Xdotool(const std::string& display, const std::string& args);
 // One pel of the screen (0x00RRGGBB), 0xFF000000 when it cannot be read.
 std::uint32_t ScreenPel(const std::string& display, int x, int y);
+// What a shell command writes on stdout.
+std::string CommandOutput(const std::string& command);
 // Leaves a screenshot of the whole screen under this file name in the
 // working folder. For a look only: one not taken does not fail the test.
 void Screenshot(const std::string& display, const std::string& name);

@@ -319,14 +319,7 @@ TEST_F(UnderWindowManager, MaximizeAndMinimizeGoThroughTheManagerAndBack) {
 
 // Runs xprop on a window; its output, one property a line.
 std::string Xprop(const std::string& display, unsigned long window) {
-  std::string command = "DISPLAY=" + display + " xprop -notype -id " + std::to_string(window) + " 2>&1";
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return test::CommandOutput("DISPLAY=" + display + " xprop -notype -id " + std::to_string(window) + " 2>&1");
 }
 
 TEST_F(UnderWindowManager, MainWindowTellsTheDesktopWhatItIs) {
@@ -373,14 +366,22 @@ TEST(NoXServer, RefusesWithTheReasonAndLeavesTheProfileAsItWas) {
   const std::string profile = ProfileWithFrame(10, 20, 300, 300);
   struct Case {
     const char* display;  // nullptr: unset
+    const char* wayland;  // WAYLAND_DISPLAY; nullptr: unset
     const char* reason;
   };
-  for (Case c : {Case{":4711", "Cannot open the X display \":4711\": no X server answers there."},
-                 Case{nullptr, "No X display: DISPLAY is not set."}}) {
+  for (Case c : {Case{":4711", nullptr, "Cannot open the X display \":4711\": no X server answers there."},
+                 Case{nullptr, nullptr, "No X display: DISPLAY is not set."},
+                 Case{nullptr, "wayland-1",
+                      "No X server: DISPLAY is not set, and this Wayland session (\"wayland-1\") runs no XWayland, "
+                      "which would provide one."}}) {
     std::ofstream(ini) << profile;
     fs::file_time_type written = fs::last_write_time(ini);
-    std::string command = std::string(c.display ? "DISPLAY='" + std::string(c.display) + "'" : "env -u DISPLAY") +
-                          " TAVRO_DEVICE=x11 USER_INI='" + ini.string() + "' " TAVRO_EXE " 2>&1";
+    std::string command = "env";  // what is unset first, then what is set
+    if (!c.display) command += " -u DISPLAY";
+    if (!c.wayland) command += " -u WAYLAND_DISPLAY";
+    if (c.display) command += " DISPLAY='" + std::string(c.display) + "'";
+    if (c.wayland) command += " WAYLAND_DISPLAY='" + std::string(c.wayland) + "'";
+    command += " TAVRO_DEVICE=x11 USER_INI='" + ini.string() + "' " TAVRO_EXE " 2>&1";
     std::string out;
     int status = -1;
     if (FILE* p = popen(command.c_str(), "r")) {

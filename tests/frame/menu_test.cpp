@@ -1,6 +1,8 @@
 // The menu bar and its pulldowns, by pointer and by keyboard alone: what
 // opens where, what is highlighted, what is chosen, and what never is
 // (disabled items and separators); attribute changes shown at once.
+#include <algorithm>
+
 #include "menu_fixture.h"
 #include "platform/win/menu/menu_pulldown.h"
 #include "platform/win/menu/system_menu.h"
@@ -208,6 +210,40 @@ TEST_F(Menus, AttributeChangesShowAtOnceInTheOpenPulldownAndAfterTheMenuWasDetac
   log().clear();
   keys({{Key::Character, 's'}, {Key::Escape}, {Key::Escape}});
   EXPECT_TRUE(commands().empty());
+}
+
+// A finer screen draws the pulldown's outline and its check marks at its
+// scale, as it does the text beside them: at 192 dpi twice as thick and
+// twice as wide as at 96.
+TEST_F(Menus, ThePulldownsOutlineAndCheckMarkFollowTheScreensResolution) {
+  struct Case {
+    int dpi, outline, checkWidth;
+  };
+  for (Case c : {Case{96, 1, 7}, Case{192, 2, 14}}) {
+    SCOPED_TRACE(c.dpi);
+    int pelsPerMetre = static_cast<int>(c.dpi / 0.0254 + 0.5);
+    dev().setResolution(pelsPerMetre, pelsPerMetre);
+    click(barItem(kFile));
+    device::NativeId id = pulldown();
+    ASSERT_NE(id, 0u);
+    Rect r = pulldownRect();
+    auto black = [&](int x, int y) { return (dev().pel(id, {x, y}) & 0xFFFFFF) == 0; };
+    HPS hps = WinGetPS(frame);
+    win::PulldownLayout layout = win::LayoutPulldown(hps, win::QueryMenuModel(menu)->at(kFile)->submenu, 0);
+    WinReleasePS(hps);
+    int outline = 0, exitRow = (layout.items[3].yBottom + layout.items[3].yTop) / 2;
+    while (outline < r.width() && black(outline, exitRow)) ++outline;
+    EXPECT_EQ(outline, c.outline) << "the left edge beside Exit";
+    // The check mark: the black columns left of the Checked item's label.
+    const Rect& row = layout.items[4];
+    int left = r.width(), right = -1;
+    for (int x = row.xLeft; x < row.xLeft + 2 * c.checkWidth + 2 * c.outline; ++x)
+      for (int y = row.yBottom; y < row.yTop; ++y)
+        if (black(x, y)) left = std::min(left, x), right = std::max(right, x);
+    EXPECT_EQ(right - left + 1, c.checkWidth);
+    keys({{Key::Escape}, {Key::Escape}});
+    EXPECT_EQ(pulldown(), 0u);
+  }
 }
 
 TEST_F(Menus, PulldownsReachPastTheFrameAndStayOnTheScreen) {

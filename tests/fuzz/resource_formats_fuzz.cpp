@@ -1,7 +1,8 @@
 // The decoders of the resource formats: any blob is decoded or refused
 // without harm, and what is decoded encodes to a blob that decodes to the
 // same thing. The first byte chooses the format: 0xF0 and above a dialog
-// template, else one of the others by its remainder.
+// template, 0xE0 to 0xEF an icon's pictures, else one of the others by its
+// remainder.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/res/help_format.h"
 #include "platform/res/icon_format.h"
 #include "platform/res/menu_format.h"
+#include "platform/res/picture_format.h"
 #include "platform/res/string_format.h"
 
 namespace {
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   namespace res = tavro::res;
   Blob blob(data + 1, size - 1);
-  switch (data[0] >= 0xF0 ? 6 : data[0] % 6) {
+  switch (data[0] >= 0xF0 ? 6 : data[0] >= 0xE0 ? 7 : data[0] % 6) {
     case 0: RoundTrip(blob, res::ParseMenuTemplate, res::EncodeMenuTemplate); break;
     case 1: RoundTrip(blob, res::ParseAccelTable, res::EncodeAccelTable); break;
     case 2: RoundTrip(blob, res::ParseStringBundle, res::EncodeStringBundle); break;
@@ -42,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 4: RoundTrip(blob, res::ParseHelpTable, res::EncodeHelpTable); break;
     case 5: RoundTrip(blob, res::ParseHelpSubTable, res::EncodeHelpSubTable); break;
     case 6: RoundTrip(blob, res::ParseDialogTemplate, res::EncodeDialogTemplate); break;
+    case 7: RoundTrip(blob, res::ParsePictures, res::EncodePictures); break;
   }
   return 0;
 }

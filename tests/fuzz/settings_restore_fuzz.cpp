@@ -4,6 +4,8 @@
 // by the desktop, which saves. Nothing crashes, the save writes a whole
 // record that carries the restored settings back, and the other
 // applications' entries stay.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "fuzz/fuzz_check.h"
 #include "platform/device/headless.h"
@@ -22,13 +25,20 @@ namespace {
 
 constexpr char kOther[] = "[Other]\nkeep=me\n";
 
+// The folder holding the profile, named after the process so that whoever
+// ran it can tell it is gone, and removed at exit.
 const std::filesystem::path& Profile() {
   static const std::filesystem::path path = [] {
     // Memory-backed where there is such a folder: every save is flushed.
     std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string dir = (base / "tavro-fuzz-XXXXXX").string();
+    std::string dir = (base / ("tavro-fuzz-" + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (!::mkdtemp(dir.data())) std::abort();
-    std::filesystem::path p = std::filesystem::path(dir) / "user.ini";
+    static std::filesystem::path folder = dir;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    });
+    std::filesystem::path p = folder / "user.ini";
     ::setenv("USER_INI", p.c_str(), 1);
     ::setenv("TAVRO_TIME", "2024-12-31T23:59:58", 1);
     ::setenv("TAVRO_DEVICE", "headless", 1);

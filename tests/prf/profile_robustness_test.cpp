@@ -5,11 +5,14 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -322,15 +325,15 @@ TEST_F(ProfileRobustness, TheFilesPermissionsDecideWhetherASaveHappens) {
     mode_t fileMode;
     mode_t folderMode;
     bool saved;
-    bool saidWhy;  // one line on stderr, for both saves
+    int linesOnStderr;  // of the two saves: one for each that fails, one for the first made in place
   };
   const Case cases[] = {
-      {"a read-only file in a writable folder", false, false, 0444, 0755, false, false},
-      {"a read-only file, saved by root", true, false, 0444, 0755, false, false},
-      {"a writable file in a read-only folder", false, false, 0644, 0555, true, true},
-      {"an ordinary file", false, false, 0644, 0755, true, false},
-      {"root saving the user's file", true, false, 0640, 0750, true, false},
-      {"the user saving another user's shared file", false, true, 0666, 0777, true, true},
+      {"a read-only file in a writable folder", false, false, 0444, 0755, false, 2},
+      {"a read-only file, saved by root", true, false, 0444, 0755, false, 2},
+      {"a writable file in a read-only folder", false, false, 0644, 0555, true, 1},
+      {"an ordinary file", false, false, 0644, 0755, true, 0},
+      {"root saving the user's file", true, false, 0640, 0750, true, 0},
+      {"the user saving another user's shared file", false, true, 0666, 0777, true, 1},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -358,11 +361,202 @@ TEST_F(ProfileRobustness, TheFilesPermissionsDecideWhetherASaveHappens) {
     EXPECT_EQ(st.st_mode & 07777, c.fileMode) << "and its permissions";
     EXPECT_EQ(TemporariesIn(folder), 0);
     auto lines = std::count(run.stderrText.begin(), run.stderrText.end(), '\n');
-    EXPECT_EQ(lines, c.saidWhy ? 1 : 0) << run.stderrText;
-    if (c.saidWhy) {
+    EXPECT_EQ(lines, c.linesOnStderr) << run.stderrText;
+    if (c.linesOnStderr > 0) {
       EXPECT_NE(run.stderrText.find(file.string()), std::string::npos) << run.stderrText;
     }
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  }
+}
+
+// Where no temporary file can be made the file is rewritten in place: a
+// writer killed after writing and before cutting the file to its new length
+// leaves the new text followed by nothing but blank lines, whether the save
+// makes the file shorter, longer or no different in length.
+TEST_F(ProfileRobustness, AnInPlaceSaveKilledBeforeItsCutLeavesTheNewTextWhole) {
+  // Root writes into any folder, so the writer runs as nobody where we are root.
+  const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
+  std::filesystem::permissions(dir(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+  struct Case {
+    const char* eol;
+    int sizeChange;  // of the file, in bytes
+  };
+  const Case cases[] = {{"\n", -7}, {"\n", -1}, {"\n", 0}, {"\n", 1}, {"\n", 9},
+                        {"\r\n", -7}, {"\r\n", -1}, {"\r\n", 0}, {"\r\n", 1}, {"\r\n", 9}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string eol = c.eol;
+    SCOPED_TRACE((eol == "\n" ? "LF, " : "CRLF, ") + std::to_string(c.sizeChange) + " bytes");
+    std::filesystem::path folder = dir() / ("case" + std::to_string(n++));
+    std::filesystem::create_directory(folder);
+    std::filesystem::path file = folder / "user.ini";
+    // The changed line is written with a bare newline: in a CRLF file it
+    // loses its carriage return.
+    const std::string oldValue = "0123456789";
+    const std::string newValue(oldValue.size() + static_cast<std::size_t>(c.sizeChange + (eol == "\n" ? 0 : 1)), 'n');
+    // What an old tail left after the new text would turn into: an entry.
+    const std::string oldText = "[A]" + eol + "k=" + oldValue + eol + "[Other]" + eol + "keep=k005224" + eol;
+    const std::string newText = "[A]" + eol + "k=" + newValue + "\n[Other]" + eol + "keep=k005224" + eol;
+    ASSERT_EQ(static_cast<int>(newText.size()) - static_cast<int>(oldText.size()), c.sizeChange);
+    WriteFile(file, oldText);
+    ASSERT_EQ(::chown(folder.c_str(), user, user), 0);
+    ASSERT_EQ(::chown(file.c_str(), user, user), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    useProfile(file);
+
+    ChildRun run = RunChild(user, [&] {
+      SetBeforeCutHookForTesting([] { ::raise(SIGKILL); });
+      Write("A", "k", newValue.c_str());
+      return 0;  // not reached when the save went in place
+    });
+    ASSERT_EQ(run.exitCode, -1) << "the writer was killed before the cut\n" << run.stderrText;
+
+    const std::string after = ReadFile(file);
+    ASSERT_GE(after.size(), newText.size());
+    EXPECT_EQ(after.substr(0, newText.size()), newText);
+    EXPECT_EQ(after.substr(newText.size()).find_first_not_of('\n'), std::string::npos)
+        << "after the new text: " << after.substr(newText.size());
+    EXPECT_EQ(Query("A", "k"), newValue);
+    EXPECT_EQ(Query("Other", "keep"), "k005224");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  }
+}
+
+// Others may write to the profile's folder: what they plant as the lock file
+// is neither followed nor locked, and the save is not made.
+TEST_F(ProfileRobustness, ALockFileThatIsNoRegularFileRefusesTheSave) {
+  const std::filesystem::path lock = profile().string() + ".lock";
+  const std::filesystem::path target = dir() / "target";
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a link to a file that is not there", [&] { std::filesystem::create_symlink(target, lock); },
+       "is a symbolic link"},
+      {"a link to a file",
+       [&] {
+         WriteFile(target, "theirs\n");
+         std::filesystem::create_symlink(target, lock);
+       },
+       "is a symbolic link"},
+      {"a folder", [&] { std::filesystem::create_directory(lock); }, "Is a directory"},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(profile(), "[A]\nk=old\n");
+    c.plant();
+    const bool hadTarget = std::filesystem::exists(target);
+
+    ChildRun run = RunChild(::geteuid(), [] { return Write("A", "k", "new") ? 1 : 0; });
+    EXPECT_EQ(run.exitCode, 0) << "the save is refused";
+    EXPECT_EQ(text(), "[A]\nk=old\n");
+    EXPECT_EQ(std::filesystem::exists(target), hadTarget) << "nothing is made through the link";
+    if (hadTarget) {
+      EXPECT_EQ(ReadFile(target), "theirs\n");
+    }
+    EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(profile().string() + ":"), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(lock.string()), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.reason), std::string::npos) << run.stderrText;
+    std::filesystem::remove_all(lock);
+    std::filesystem::remove(target);
+  }
+}
+
+// A save that cannot be made says so, in one line naming the file and the
+// reason, and changes nothing: the result is FALSE and the file stays.
+TEST_F(ProfileRobustness, ASaveThatFailsSaysWhyInOneLine) {
+  const bool root = ::geteuid() == 0;
+  // A small file system of our own, mounted in a mount namespace of the
+  // child's own so that nothing outlives it.
+  auto mountSmall = [this](const char* options, bool readOnly) {
+    return [this, options, readOnly] {
+      std::filesystem::path place = dir() / "fs";
+      std::filesystem::create_directories(place);
+      if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          ::mount("tavro-test", place.c_str(), "tmpfs", 0, options) != 0)
+        return false;
+      WriteFile(place / "user.ini", "[A]\nk=old\n");
+      if (readOnly) return ::mount(nullptr, place.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, options) == 0;
+      return true;
+    };
+  };
+  auto fill = [](const std::filesystem::path& folder) {
+    // Files of a page each until the file system takes no more.
+    for (int i = 0;; ++i) {
+      int fd = ::open((folder / ("filler" + std::to_string(i))).c_str(), O_WRONLY | O_CREAT, 0600);
+      if (fd < 0) return;
+      std::string page(4096, 'x');
+      ssize_t written = ::write(fd, page.data(), page.size());
+      ::close(fd);
+      if (written != static_cast<ssize_t>(page.size())) return;
+    }
+  };
+  struct Case {
+    const char* name;
+    bool needsRoot;
+    std::function<bool()> prepare;  // in the child; false: the place could not be made
+    const char* reason;
+  };
+  const std::filesystem::path inFs = dir() / "fs" / "user.ini";
+  const Case cases[] = {
+      {"a full disk", true,
+       [&] { return mountSmall("size=64k", false)() && (fill(inFs.parent_path()), true); },
+       "No space left on device"},
+      {"no inodes left", true,
+       [&] { return mountSmall("nr_inodes=8", false)() && (fill(inFs.parent_path()), true); },
+       "No space left on device"},
+      {"a read-only home", true, mountSmall("size=64k", true), "Read-only file system"},
+      {"the lock file a folder", false,
+       [&] {
+         WriteFile(profile(), "[A]\nk=old\n");
+         return std::filesystem::create_directory(profile().string() + ".lock");
+       },
+       "Is a directory"},
+      {"a read-only file", false,
+       [&] {
+         WriteFile(profile(), "[A]\nk=old\n");
+         return ::chmod(profile().c_str(), 0444) == 0;
+       },
+       "Permission denied"},
+      {"a chain of links", false,
+       [&] {
+         // A loop of two links: every step leads to a link.
+         std::filesystem::create_symlink("other.ini", profile());
+         std::filesystem::create_symlink("user.ini", dir() / "other.ini");
+         return true;
+       },
+       "symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // What the case before left.
+    std::filesystem::remove_all(dir() / "fs");
+    std::filesystem::remove_all(dir() / "user.ini.lock");
+    std::filesystem::remove(dir() / "other.ini");
+    std::filesystem::remove(dir() / "user.ini");
+    if (c.needsRoot && !root) continue;
+    const std::filesystem::path file = c.needsRoot ? inFs : dir() / "user.ini";
+    useProfile(file);
+    ChildRun run = RunChild(::geteuid(), [&] {
+      if (!c.prepare()) return 2;
+      const std::string before = ReadFile(file);
+      bool saved = Write("A", "k", "a new value, longer than the old one");
+      return saved ? 1 : ReadFile(file) == before ? 0 : 3;
+    });
+    if (run.exitCode == 2 && c.needsRoot) {
+      // Root without the right to mount, as in some containers.
+      std::printf("not tried: %s (no file system could be mounted)\n", c.name);
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 0) << "0: the save failed and left the file as it was; 1: it was made; 2: no such place "
+                                  "could be made; 3: the file changed";
+    EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 1) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(file.string()), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.reason), std::string::npos) << run.stderrText;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/res/help_format.h"
 #include "platform/res/icon_format.h"
 #include "platform/res/menu_format.h"
+#include "platform/res/picture_format.h"
 #include "platform/res/string_format.h"
 #include "pm/win.h"
 
@@ -119,11 +120,13 @@ TEST(ResFormats, TruncatedOrExtendedBlobsAreRejected) {
   HelpTable help{850, {{1, 411, 412}}};
   HelpSubTable sub{850, {{14, 413}, {15, 414}}};
   Icon icon = Icon::Blank(16, 16);
+  const PictureImage pictures[] = {{2, 2, {0xFF00FFFF, 0, 0x80FF0000, 0xFF000000}}, {1, 1, {0xFFFFFFFF}}};
   const FormatCase cases[] = {
       {"menu", EncodeMenuTemplate(SampleMenu()), [](auto b) { return ParseMenuTemplate(b).has_value(); }},
       {"accel", EncodeAccelTable(accel), [](auto b) { return ParseAccelTable(b).has_value(); }},
       {"strings", EncodeStringBundle(strings), [](auto b) { return ParseStringBundle(b).has_value(); }},
       {"icon", EncodeIcon(icon), [](auto b) { return ParseIcon(b).has_value(); }},
+      {"pictures", EncodePictures(pictures), [](auto b) { return ParsePictures(b).has_value(); }},
       {"help", EncodeHelpTable(help), [](auto b) { return ParseHelpTable(b).has_value(); }},
       {"helpsub", EncodeHelpSubTable(sub), [](auto b) { return ParseHelpSubTable(b).has_value(); }},
       {"dialog", EncodeDialogTemplate(SampleDialog()), [](auto b) { return ParseDialogTemplate(b).has_value(); }},

@@ -10,6 +10,7 @@
 #include "platform/res/help_format.h"
 #include "platform/res/icon_format.h"
 #include "platform/res/menu_format.h"
+#include "platform/res/picture_format.h"
 #include "platform/res/pointers.h"
 #include "platform/res/resources.h"
 #include "tavro.h"
@@ -315,6 +316,36 @@ const ExpectedDialog kDialogs[] = {
          {kScrollBar, "", SBS_VERT | WS_GROUP, 196, 25, 8, 22, 204},
      }},
 };
+
+// The desktop's icon of the program (its windows' icon) is a picture of
+// the clock in its default colours at every size a taskbar asks for:
+// around the face transparent, mostly the cyan face; small, as the
+// minimized clock draws it (no second hand), larger with its second hand
+// (drawn by inverting the face: red).
+TEST(TavroResources, TheDesktopIconIsThePictureOfTheClock) {
+  auto pictures = ParsePictures(Find(Type::Picture, ID_RESOURCE));
+  ASSERT_TRUE(pictures.has_value());
+  constexpr std::uint32_t kCyan = 0xFF00FFFF, kRed = 0xFFFF0000;
+  struct Expected {
+    int size;
+    bool secondHand;
+  };
+  const Expected expected[] = {{64, true}, {48, true}, {32, true}, {24, false}, {16, false}};
+  ASSERT_EQ(pictures->size(), std::size(expected));
+  for (std::size_t i = 0; i < pictures->size(); ++i) {
+    const PictureImage& p = (*pictures)[i];
+    SCOPED_TRACE(p.cx);
+    ASSERT_EQ(p.cx, expected[i].size);
+    ASSERT_EQ(p.cy, expected[i].size);
+    auto at = [&](int x, int y) { return p.argb[static_cast<std::size_t>(y) * p.cx + x]; };
+    for (auto [x, y] : {std::pair{0, 0}, {p.cx - 1, 0}, {0, p.cy - 1}, {p.cx - 1, p.cy - 1}}) EXPECT_EQ(at(x, y), 0u);
+    long cyan = 0, red = 0, transparent = 0;
+    for (std::uint32_t pel : p.argb) cyan += pel == kCyan, red += pel == kRed, transparent += pel == 0;
+    EXPECT_GT(cyan * 2, static_cast<long>(p.argb.size() - transparent)) << "the face is most of it";
+    EXPECT_LT(transparent * 2, static_cast<long>(p.argb.size())) << "the face fills it";
+    EXPECT_EQ(red > 0, expected[i].secondHand);
+  }
+}
 
 TEST(TavroResources, DialogTemplatesHaveTheirFramesAndControlsInTemplateOrder) {
   for (const ExpectedDialog& e : kDialogs) {

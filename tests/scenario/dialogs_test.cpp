@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/dialogs.h"
+#include "platform/win/win_internal.h"
 #include "scenario/scenario.h"
 
 namespace tavro {
@@ -645,6 +646,46 @@ TEST(EveryDialog, TheClockTicksUnderneathUntilItsButtonsEnterOrEscCloseIt) {
                       });
     EXPECT_EQ(r.crash, "");
     EXPECT_EQ(r.stepsRun, 5);
+  }
+}
+
+// What the desktop hears of each dialog while it runs: it carries the
+// clock's own icon at the taskbar's sizes, belongs to the clock's window
+// and holds it (modal); once closed, nothing is left modal.
+TEST(EveryDialog, CarriesTheClocksIconAndSaysItIsModalForTheClock) {
+  const std::vector<Size> kIconSizes = {{64, 64}, {48, 48}, {32, 32}, {24, 24}, {16, 16}};
+  auto state = [](Desk& d, HWND hwnd) { return d.device().state(win::NativeOf(hwnd)); };
+  const struct {
+    Step open;
+    USHORT idDlg;
+  } cases[] = {{OpenColors, IDD_COLORS}, {OpenTicks, IDD_TICKS}, {OpenAbout, 0}};  // the about box has no id
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.idDlg);
+    static HWND dialog;
+    auto r = RunTavro({.preferences = Bytes(Saved())},
+                      {
+                          [&](Desk& d) {
+                            ASSERT_NE(state(d, d.frame()), nullptr);
+                            EXPECT_EQ(state(d, d.frame())->iconSizes, kIconSizes) << "the clock's own";
+                            c.open(d);
+                          },
+                          [&](Desk& d) {
+                            ExpectDialog(d, c.idDlg);
+                            dialog = Dialog();
+                            const auto* s = state(d, dialog);
+                            ASSERT_NE(s, nullptr);
+                            EXPECT_EQ(s->iconSizes, kIconSizes);
+                            EXPECT_TRUE(s->modal);
+                            EXPECT_EQ(s->owner, win::NativeOf(d.frame()));
+                            Escape(d);
+                          },
+                          [&](Desk& d) {
+                            ExpectNoDialog(d);
+                            for (auto id : d.device().windows()) EXPECT_FALSE(d.device().state(id)->modal);
+                          },
+                      });
+    EXPECT_EQ(r.crash, "");
+    EXPECT_EQ(r.stepsRun, 3);
   }
 }
 

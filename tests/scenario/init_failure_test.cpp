@@ -42,7 +42,11 @@ TEST(InitFailure, EachFailingStepEndsWithExitCodeZeroAndReleasesInReverseOrder) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
-    auto r = RunTavro({.beforeStart = [&] { testing::FailNext(c.call); },
+    auto r = RunTavro({.beforeStart =
+                           [&] {
+                             testing::RecordLifecycle(true);
+                             testing::FailNext(c.call);
+                           },
                        .afterEnd =
                            [&](int) {
                              EXPECT_EQ(ProgramLifecycle(), c.lifecycle);
@@ -63,7 +67,8 @@ TEST(InitFailure, EachFailingStepEndsWithExitCodeZeroAndReleasesInReverseOrder) 
 // client and controls), the queue, the anchor block.
 TEST(InitFailure, TeardownReleasesInReverseOrderAfterExit) {
   HWND frame = 0;
-  auto r = RunTavro({.afterEnd =
+  auto r = RunTavro({.beforeStart = [] { testing::RecordLifecycle(true); },
+                     .afterEnd =
                          [&](int) {
                            auto events = testing::Lifecycle();
                            auto at = [&](const std::string& call, ULONG handle) {

@@ -1,8 +1,9 @@
 // The settings record across runs: what a save writes, what a restart
 // brings back, damaged records, and the paths that must write nothing.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
+
+#include <algorithm>
 
 #include "scenario/scenario.h"
 
@@ -295,10 +296,14 @@ TEST(Preferences, TerminationWithADialogOpenSavesThenEndsWithExitCodeZero) {
   EXPECT_EQ(Record(*stored).usDispMode, DM_DIGITAL | DM_TIME);
 }
 
+// The user hears of it too: one line on stderr names the file and why.
 TEST(Preferences, AFailedWriteIsReportedAsTheSaveResult) {
   auto r = RunTavro({.beforeStart = [] { ::setenv("USER_INI", "/proc/version/user.ini", 1); }},
                {[](Desk& d) { EXPECT_FALSE(d.saveApplication()); }});
   EXPECT_EQ(r.crash, "");
+  EXPECT_EQ(std::count(r.stderrText.begin(), r.stderrText.end(), '\n'), 1) << r.stderrText;
+  EXPECT_NE(r.stderrText.find("/proc/version/user.ini: its folder cannot be made"), std::string::npos)
+      << r.stderrText;
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ bool HasOwner(sd_bus* bus, const char* name) {
 
 }  // namespace
 
-TimedateStandIn::TimedateStandIn(bool withService) {
+TimedateStandIn::TimedateStandIn(bool withService, bool ntp) {
   char dirTemplate[] = "/tmp/tavro-timedate-XXXXXX";
   if (!mkdtemp(dirTemplate)) {
     error_ = "no temporary directory";
@@ -83,7 +83,7 @@ TimedateStandIn::TimedateStandIn(bool withService) {
   }
   dir_ = dirTemplate;
   if (const char* previous = std::getenv(kBusVariable)) previous_ = previous, hadPrevious_ = true;
-  if (startBus() && withService) startService();
+  if (startBus() && withService) startService(ntp);
 }
 
 TimedateStandIn::~TimedateStandIn() {
@@ -116,8 +116,10 @@ bool TimedateStandIn::startBus() {
   return true;
 }
 
-bool TimedateStandIn::startService() {
-  servicePid_ = Spawn({kPython, "-m", "dbusmock", "--system", "--template", "timedated"}, -1, dir_ + "/service.log");
+bool TimedateStandIn::startService(bool ntp) {
+  std::string parameters = std::string("{\"NTP\": ") + (ntp ? "true" : "false") + "}";
+  servicePid_ = Spawn({kPython, "-m", "dbusmock", "--system", "--template", "timedated", "--parameters", parameters},
+                      -1, dir_ + "/service.log");
   if (servicePid_ <= 0) return error_ = "python3-dbusmock did not start", false;
   Bus bus(address_);
   // The service takes its name once Python has loaded; give it ten seconds.
@@ -132,39 +134,78 @@ bool TimedateStandIn::startService() {
   return error_ = "the timedated stand-in did not come up on the bus", false;
 }
 
-bool TimedateStandIn::refuseWith(const std::string& errorName) {
+bool TimedateStandIn::replaceSetTime(const std::string& code) {
   Bus bus(address_);
-  if (!bus.bus) return false;
-  std::string code = "raise dbus.exceptions.DBusException('refused', name='" + errorName + "')";
-  return sd_bus_call_method(bus.bus, kService, kObject, kMock, "AddMethod", nullptr, nullptr, "sssss", kService,
-                            "SetTime", "xbb", "", code.c_str()) >= 0;
+  return bus.bus && sd_bus_call_method(bus.bus, kService, kObject, kMock, "AddMethod", nullptr, nullptr, "sssss",
+                                       kService, "SetTime", "xbb", "", code.c_str()) >= 0;
+}
+
+bool TimedateStandIn::refuseWith(const std::string& errorName) {
+  return replaceSetTime("raise dbus.exceptions.DBusException('refused', name='" + errorName + "')");
+}
+
+bool TimedateStandIn::answerLikeTimedated(int delayMs) {
+  return replaceSetTime(
+      "if self.Get('org.freedesktop.timedate1', 'NTP'):\n"
+      "    raise dbus.exceptions.DBusException('Automatic time synchronization is enabled', "
+      "name='org.freedesktop.timedate1.AutomaticTimeSyncEnabled')\n"
+      "time.sleep(" + std::to_string(delayMs / 1000.0) + ")\n");
+}
+
+bool TimedateStandIn::ntp() {
+  Bus bus(address_);
+  int value = 0;
+  if (bus.bus) sd_bus_get_property_trivial(bus.bus, kService, kObject, kService, "NTP", nullptr, 'b', &value);
+  return value != 0;
+}
+
+namespace {
+
+// The arguments of each logged call of one method, a(tav), read by `read`.
+template <typename Read>
+void ReadMethodCalls(const std::string& address, const char* method, Read read) {
+  Bus bus(address);
+  sd_bus_message* reply = nullptr;
+  if (!bus.bus || sd_bus_call_method(bus.bus, kService, kObject, kMock, "GetMethodCalls", nullptr, &reply, "s",
+                                     method) < 0)
+    return;
+  if (sd_bus_message_enter_container(reply, 'a', "(tav)") > 0) {
+    while (sd_bus_message_enter_container(reply, 'r', "tav") > 0) {
+      std::uint64_t when = 0;
+      sd_bus_message_read(reply, "t", &when);
+      sd_bus_message_enter_container(reply, 'a', "v");
+      read(reply);
+      sd_bus_message_exit_container(reply);
+      sd_bus_message_exit_container(reply);
+    }
+  }
+  sd_bus_message_unref(reply);
+}
+
+}  // namespace
+
+std::vector<std::pair<bool, bool>> TimedateStandIn::setNtpCalls() {
+  std::vector<std::pair<bool, bool>> calls;
+  ReadMethodCalls(address_, "SetNTP", [&](sd_bus_message* m) {
+    int on = 0, interactive = 0;
+    sd_bus_message_read(m, "v", "b", &on);
+    sd_bus_message_read(m, "v", "b", &interactive);
+    calls.push_back({on != 0, interactive != 0});
+  });
+  return calls;
 }
 
 std::vector<SetTimeCall> TimedateStandIn::setTimeCalls() {
   std::vector<SetTimeCall> calls;
-  Bus bus(address_);
-  sd_bus_message* reply = nullptr;
-  if (!bus.bus || sd_bus_call_method(bus.bus, kService, kObject, kMock, "GetMethodCalls", nullptr, &reply, "s",
-                                     "SetTime") < 0)
-    return calls;
-  // a(tav): the time of each call and its arguments.
-  if (sd_bus_message_enter_container(reply, 'a', "(tav)") > 0) {
-    while (sd_bus_message_enter_container(reply, 'r', "tav") > 0) {
-      std::uint64_t when = 0;
-      SetTimeCall call;
-      int relative = 0, interactive = 0;
-      sd_bus_message_read(reply, "t", &when);
-      sd_bus_message_enter_container(reply, 'a', "v");
-      sd_bus_message_read(reply, "v", "x", &call.usec);
-      sd_bus_message_read(reply, "v", "b", &relative);
-      sd_bus_message_read(reply, "v", "b", &interactive);
-      sd_bus_message_exit_container(reply);
-      sd_bus_message_exit_container(reply);
-      call.relative = relative, call.interactive = interactive;
-      calls.push_back(call);
-    }
-  }
-  sd_bus_message_unref(reply);
+  ReadMethodCalls(address_, "SetTime", [&](sd_bus_message* m) {
+    SetTimeCall call;
+    int relative = 0, interactive = 0;
+    sd_bus_message_read(m, "v", "x", &call.usec);
+    sd_bus_message_read(m, "v", "b", &relative);
+    sd_bus_message_read(m, "v", "b", &interactive);
+    call.relative = relative, call.interactive = interactive;
+    calls.push_back(call);
+  });
   return calls;
 }
 

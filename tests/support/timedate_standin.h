@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavro::test {
@@ -22,7 +23,8 @@ struct SetTimeCall {
 class TimedateStandIn {
  public:
   // withService false: the bus alone, with nobody owning the service's name.
-  explicit TimedateStandIn(bool withService = true);
+  // ntp: whether the clock is set automatically from the network at first.
+  explicit TimedateStandIn(bool withService = true, bool ntp = false);
   ~TimedateStandIn();  // stops both processes, restores the environment
   TimedateStandIn(const TimedateStandIn&) = delete;
   TimedateStandIn& operator=(const TimedateStandIn&) = delete;
@@ -32,12 +34,21 @@ class TimedateStandIn {
 
   // From now on SetTime fails with this D-Bus error name.
   bool refuseWith(const std::string& errorName);
+  // From now on SetTime behaves as systemd's timedated does: it refuses
+  // with AutomaticTimeSyncEnabled while NTP is true, and otherwise answers
+  // after delayMs (as after a password prompt).
+  bool answerLikeTimedated(int delayMs);
+  // The NTP property as the service has it now.
+  bool ntp();
+  // The SetNTP calls the service has had, oldest first: (on, interactive).
+  std::vector<std::pair<bool, bool>> setNtpCalls();
   // The SetTime calls the service has had, oldest first.
   std::vector<SetTimeCall> setTimeCalls();
 
  private:
   bool startBus();
-  bool startService();
+  bool startService(bool ntp);
+  bool replaceSetTime(const std::string& pythonCode);
 
   std::string dir_;
   std::string address_;

@@ -25,6 +25,18 @@ unsigned long FindWindowByTitle(const std::string& display, const std::string& t
   return found;
 }
 
+bool QueryWindowPlace(const std::string& display, unsigned long window, WindowPlace& place) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  XWindowAttributes a{};
+  Window child;
+  bool ok = XGetWindowAttributes(d, window, &a) &&
+            XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &place.x, &place.y, &child);
+  place.width = a.width, place.height = a.height;
+  XCloseDisplay(d);
+  return ok;
+}
+
 bool WindowHasState(const std::string& display, unsigned long window, const std::string& state) {
   Display* d = XOpenDisplay(display.c_str());
   if (!d) return false;

@@ -8,6 +8,12 @@ namespace tavro::test {
 
 // The X id of the first top-level window with this title, 0 if none.
 unsigned long FindWindowByTitle(const std::string& display, const std::string& title);
+// Where a window lies on the screen (its top left, root coordinates) and its
+// size; false when it is not there.
+struct WindowPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+bool QueryWindowPlace(const std::string& display, unsigned long window, WindowPlace& place);
 // Whether the window's _NET_WM_STATE lists this state atom (by name).
 bool WindowHasState(const std::string& display, unsigned long window, const std::string& state);
 // Sends WM_DELETE_WINDOW, as the window manager's close button does.

@@ -41,8 +41,14 @@ std::vector<std::string> Calls() {
 
 class Lifecycle : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override { InstallDevice(std::make_unique<device::HeadlessDevice>()); }
-  void TearDown() override { InstallDevice(nullptr); }
+  void SetUp() override {
+    InstallDevice(std::make_unique<device::HeadlessDevice>());
+    tavro::testing::RecordLifecycle(true);
+  }
+  void TearDown() override {
+    tavro::testing::RecordLifecycle(false);
+    InstallDevice(nullptr);
+  }
 };
 
 TEST_P(Lifecycle, AFailingStepReleasesWhatCameBeforeInReverseOrder) {
@@ -71,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, Lifecycle,
                                            "WinCreateStdWindow"));
 
 TEST(Desktop, InstallingADeviceStartsAFreshDesktop) {
+  tavro::testing::RecordLifecycle(true);
   InstallDevice(std::make_unique<device::HeadlessDevice>());
   HAB hab = 0;
   HMQ hmq = 0;
@@ -94,6 +101,22 @@ TEST(Desktop, InstallingADeviceStartsAFreshDesktop) {
   ASSERT_GE(events.size(), 3u);
   EXPECT_EQ(events[events.size() - 2].call, "WinDestroyMsgQueue");
   EXPECT_EQ(events.back().call, "WinTerminate");
+  tavro::testing::RecordLifecycle(false);
+  InstallDevice(nullptr);
+}
+
+// Without a test asking for it nothing is recorded: a program that runs all
+// day keeps no trace of the windows it made.
+TEST(Desktop, NothingIsRecordedUnlessATestAsks) {
+  InstallDevice(std::make_unique<device::HeadlessDevice>());
+  HAB hab = 0;
+  HMQ hmq = 0;
+  HWND frame = 0;
+  ASSERT_TRUE(StartUp(hab, hmq, frame));
+  WinDestroyWindow(frame);
+  WinDestroyMsgQueue(hmq);
+  WinTerminate(hab);
+  EXPECT_TRUE(tavro::testing::Lifecycle().empty());
   InstallDevice(nullptr);
 }
 

@@ -401,6 +401,33 @@ typedef TRACKINFO* PTRACKINFO;
 #define DID_CANCEL 2
 #define DID_ERROR 0xFFFF
 
+// Message boxes: the buttons (low four bits), the icon, the default button,
+// the modality and whether the user may move the box.
+#define MB_OK 0x0000
+#define MB_OKCANCEL 0x0001
+#define MB_YESNO 0x0002
+#define MB_YESNOCANCEL 0x0003
+#define MB_ICONQUESTION 0x0010
+#define MB_ICONEXCLAMATION 0x0020
+#define MB_ICONASTERISK 0x0030
+#define MB_ICONHAND 0x0040
+#define MB_DEFBUTTON1 0x0000
+#define MB_DEFBUTTON2 0x0100
+#define MB_DEFBUTTON3 0x0200
+#define MB_APPLMODAL 0x0000
+#define MB_MOVEABLE 0x4000
+#define MBID_OK 1
+#define MBID_CANCEL 2
+#define MBID_YES 3
+#define MBID_NO 4
+#define MBID_ERROR 0xFFFF
+
+// System pointers (WinQuerySysPointer): the message boxes' icons.
+#define SPTR_ICONQUESTION 1
+#define SPTR_ICONWARNING 2
+#define SPTR_ICONINFORMATION 3
+#define SPTR_ICONERROR 4
+
 #define BS_PUSHBUTTON 0
 #define BS_CHECKBOX 1
 #define BS_AUTOCHECKBOX 2
@@ -616,6 +643,7 @@ MRESULT APIENTRY WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
 HWND APIENTRY WinLoadMenu(HWND hwndFrame, HMODULE hmod, USHORT idMenu);
 SHORT APIENTRY WinLoadString(HAB hab, HMODULE hmod, USHORT id, SHORT cchMax, PSZ pchBuffer);
 HPOINTER APIENTRY WinLoadPointer(HWND hwndDesktop, HMODULE hmod, USHORT idres);
+HPOINTER APIENTRY WinQuerySysPointer(HWND hwndDesktop, SHORT iptr, BOOL fLoad);
 
 // Dialogs.
 USHORT APIENTRY WinDlgBox(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMODULE hmod, USHORT idDlg,
@@ -627,6 +655,8 @@ BOOL APIENTRY WinDismissDlg(HWND hwndDlg, USHORT usResult);
 MRESULT APIENTRY WinDefDlgProc(HWND hwndDlg, USHORT msg, MPARAM mp1, MPARAM mp2);
 MRESULT APIENTRY WinSendDlgItemMsg(HWND hwndDlg, USHORT idItem, USHORT msg, MPARAM mp1, MPARAM mp2);
 BOOL APIENTRY WinMapDlgPoints(HWND hwndDlg, PPOINTL prgwptl, USHORT cwpt, BOOL fCalcWindowCoords);
+USHORT APIENTRY WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, USHORT idWindow,
+                              USHORT flStyle);
 
 // Task list.
 #define MAXNAMEL 60

@@ -8,13 +8,16 @@
 #include "platform/win/controls/control_look.h"
 #include "platform/win/desktop.h"
 #include "platform/win/frame/frame_look.h"
+#include "platform/win/sysvalues.h"
 
 namespace tavro::win::controls {
 
 namespace {
 
+// 96-dpi pels; a finer display scales them (DisplayPels).
 constexpr int kTextGap = 5;   // between the mark and the text
 constexpr int kFocusGap = 1;
+constexpr int kMinMark = 9, kMaxMark = 15;  // the mark's diameter follows the text within these
 
 bool StartsGroup(HWND hwnd) { return (WinQueryWindowULong(hwnd, QWL_STYLE) & WS_GROUP) != 0; }
 
@@ -41,22 +44,24 @@ void PaintRadioButton(HWND hwnd, HPS hps, const ButtonState& s) {
   look::Fill(hps, all, kControlBackground);
   bool disabled = (w->style & WS_DISABLED) != 0;
   int textHeight = LabelExtent(hps, "Mg").cy;
-  int d = std::clamp(textHeight * 3 / 4, 9, 15) | 1;
+  int ring = DisplayPels(1);
+  int d = std::clamp(textHeight * 3 / 4, static_cast<int>(DisplayPels(kMinMark)),
+                     static_cast<int>(DisplayPels(kMaxMark))) | 1;
   d = std::min(d, std::max(1, std::min(all.width(), all.height())));
-  int x = all.xLeft + 1, y = all.yBottom + (all.height() - d) / 2;
+  int x = all.xLeft + ring, y = all.yBottom + (all.height() - d) / 2;
   LONG ink = disabled ? SYSCLR_BUTTONDARK : SYSCLR_WINDOWTEXT;
   Disc(hps, x, y, d, ink);
-  Disc(hps, x + 1, y + 1, d - 2, s.hilited ? SYSCLR_BUTTONMIDDLE : SYSCLR_WINDOW);
+  Disc(hps, x + ring, y + ring, d - 2 * ring, s.hilited ? SYSCLR_BUTTONMIDDLE : SYSCLR_WINDOW);
   if (s.checked) {
-    int dot = std::max(3, d - 6);
+    int dot = std::max(3 * ring, d - 6 * ring);
     int inset = (d - dot) / 2;
     Disc(hps, x + inset, y + inset, dot, ink);
   }
-  Rect textArea{x + d + kTextGap, all.yBottom, all.xRight, all.yTop};
+  Rect textArea{x + d + static_cast<int>(DisplayPels(kTextGap)), all.yBottom, all.xRight, all.yTop};
   Rect text = DrawLabel(hps, w->text, textArea, DT_LEFT | DT_VCENTER, disabled, SYSCLR_WINDOWTEXT, kControlBackground);
   if (Desk().focus == hwnd && !text.empty()) {
-    Rect frame{text.xLeft - kFocusGap - 1, text.yBottom - kFocusGap, text.xRight + kFocusGap + 1,
-               text.yTop + kFocusGap};
+    int gap = DisplayPels(kFocusGap);
+    Rect frame{text.xLeft - gap - 1, text.yBottom - gap, text.xRight + gap + 1, text.yTop + gap};
     FocusFrame(hps, frame.intersect(all));
   }
 }

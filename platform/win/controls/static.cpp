@@ -15,7 +15,8 @@ void Paint(HWND hwnd) {
   if (!hps) return;
   switch (KindOf(hwnd)) {
     case SS_GROUPBOX: PaintGroupBox(hwnd, hps); break;
-    case SS_ICON: PaintIcon(hwnd, hps); break;
+    case SS_ICON:
+    case SS_SYSICON: PaintIcon(hwnd, hps); break;
     case SS_TEXT: PaintStaticText(hwnd, hps); break;
     default: {
       // Kinds without a look of their own show the dialog's grey.
@@ -33,7 +34,7 @@ void Paint(HWND hwnd) {
 MRESULT EXPENTRY StaticProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_CREATE:
-      if (KindOf(hwnd) == SS_ICON) SizeIconStatic(hwnd);
+      if (KindOf(hwnd) == SS_ICON || KindOf(hwnd) == SS_SYSICON) SizeIconStatic(hwnd);
       return 0;
     case WM_PAINT:
       Paint(hwnd);

@@ -13,8 +13,6 @@
 
 namespace tavro::win::controls {
 
-namespace {
-
 // Greedy breaking at spaces; a word wider than the control stays whole.
 std::vector<std::string_view> BreakLines(HPS hps, std::string_view text, int width) {
   std::vector<std::string_view> lines;
@@ -33,6 +31,8 @@ std::vector<std::string_view> BreakLines(HPS hps, std::string_view text, int wid
   }
   return lines;
 }
+
+namespace {
 
 // The grey goes everywhere but over the controls beneath this one: a label
 // whose rectangle reaches over an icon (the about box's does) leaves the

@@ -14,6 +14,14 @@ DialogState* DialogOf(HWND hwnd) {
   return w && !IsRoot(hwnd) ? w->dialog.get() : nullptr;
 }
 
+void MakeDialog(HWND frame, PFNWP proc) {
+  Window* w = Lookup(frame);
+  auto state = std::make_shared<DialogState>();
+  state->frameProc = w->proc;
+  w->dialog = state;
+  w->proc = proc ? proc : WinDefDlgProc;
+}
+
 std::vector<HWND> DialogItems(HWND dlg) {
   std::vector<HWND> items;
   if (Window* d = Lookup(dlg))

@@ -77,12 +77,8 @@ HWND CreateDialogFrame(HWND parent, HWND owner, PFNWP proc, const res::DialogTem
   HWND dlg = WinCreateWindow(parent, WC_FRAME, f.text.c_str(), f.style & ~WS_VISIBLE, static_cast<SHORT>(r.xLeft),
                              static_cast<SHORT>(r.yBottom), static_cast<SHORT>(r.width()),
                              static_cast<SHORT>(r.height()), owner, HWND_TOP, f.id, &fcd, nullptr);
-  Window* w = Lookup(dlg);
-  if (!w) return 0;
-  auto state = std::make_shared<DialogState>();
-  state->frameProc = w->proc;
-  w->dialog = state;
-  w->proc = proc ? proc : WinDefDlgProc;
+  if (!Lookup(dlg)) return 0;
+  MakeDialog(dlg, proc);
   return dlg;
 }
 

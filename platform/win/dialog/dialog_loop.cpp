@@ -2,6 +2,7 @@
 // only the dialog's: the windows underneath keep ticking and painting. The
 // owner's frame takes no input while its dialog runs.
 #include "platform/base/error.h"
+#include "platform/platform.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dialog/dialog_manager.h"
 #include "platform/win/dialog/dialog_nesting.h"
@@ -15,26 +16,40 @@ namespace {
 
 bool Within(HWND hwnd, HWND top) { return hwnd && (hwnd == top || IsDescendant(hwnd, top)); }
 
+// The desktop hears of a dialog that holds its owner's input: a window
+// manager keeps it above the owner and may block the owner's own buttons.
+void TellModal(HWND dlg, bool modal) {
+  Window* d = Lookup(dlg);
+  device::Device* dev = CurrentDevice();
+  if (d && d->native && dev) dev->setModal(d->native, modal);
+}
+
 // The owner's frame, disabled for as long as the dialog runs unless it was
 // disabled already (then it stays so afterwards).
 class OwnerDisabled {
  public:
-  explicit OwnerDisabled(HWND dlg) {
+  explicit OwnerDisabled(HWND dlg) : dlg_(dlg) {
     Window* d = Lookup(dlg);
     HWND owner = d ? d->owner : 0;
     if (!owner || !Lookup(owner) || IsRoot(owner)) return;
     HWND top = TopLevelOf(owner);
-    if (top == dlg || !WinIsWindowEnabled(top)) return;
+    if (top == dlg) return;
+    modal_ = true;
+    TellModal(dlg_, true);
+    if (!WinIsWindowEnabled(top)) return;
     frame_ = top;
     WinEnableWindow(frame_, FALSE);
   }
   ~OwnerDisabled() {
+    if (modal_) TellModal(dlg_, false);
     if (frame_ && Lookup(frame_)) WinEnableWindow(frame_, TRUE);
   }
   OwnerDisabled(const OwnerDisabled&) = delete;
   OwnerDisabled& operator=(const OwnerDisabled&) = delete;
 
  private:
+  HWND dlg_ = 0;
+  bool modal_ = false;
   HWND frame_ = 0;
 };
 

@@ -25,6 +25,8 @@ struct DialogState {
 
 // The dialog's record, null for any other window.
 DialogState* DialogOf(HWND hwnd);
+// Makes a frame window a dialog run by this procedure (null: WinDefDlgProc).
+void MakeDialog(HWND frame, PFNWP proc);
 
 // dialog_units.cpp: a dialog unit in pels is a quarter of the system font's
 // average character width across and an eighth of its height up.

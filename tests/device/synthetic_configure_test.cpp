@@ -1,0 +1,130 @@
+// Any client may send the clock's window a ConfigureNotify of its own making
+// (the server marks it as sent): the x11 device takes it as a report of the
+// window's place only. Whatever size one claims, the face keeps the size
+// the server gave it and keeps ticking, and a real resize afterwards is
+// followed. The real program on a private X server, judged by the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "support/x_client.h"
+#include "support/x_screen.h"
+#include "support/xvfb.h"
+
+// Last: its macros (None, Bool, ...) would clash with the headers above.
+#include <X11/Xlib.h>
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kTitleBlue = 0x000080;  // the active title bar
+constexpr std::uint32_t kBlack = 0x000000;      // the bare root window
+
+// Sends the window a ConfigureNotify that puts it where it is with the size
+// given, as another client can; false when the display cannot be reached.
+bool SendSyntheticConfigure(const std::string& display, unsigned long window, int width, int height) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  int x = 0, y = 0;
+  ::Window child;
+  XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+  XEvent event{};
+  event.xconfigure.type = ConfigureNotify;
+  event.xconfigure.event = window;
+  event.xconfigure.window = window;
+  event.xconfigure.x = x;
+  event.xconfigure.y = y;
+  event.xconfigure.width = width;
+  event.xconfigure.height = height;
+  bool sent = XSendEvent(d, window, False, StructureNotifyMask, &event) != 0;
+  XSync(d, False);
+  XCloseDisplay(d);
+  return sent;
+}
+
+class ClockOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.ok()) << server_.error();
+    screen_ = test::QueryScreenSize(server_.display());
+    dir_ = fs::temp_directory_path() / ("tavro-configure-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    test::StopProgram(pid_);
+    fs::remove_all(dir_);
+  }
+
+  // The clock at its default place (an eighth of the width in, at the top,
+  // a third of the width wide and half the height high), on the screen.
+  unsigned long start() {
+    pid_ = test::StartProgram(server_.display(), {{"TAVRO_DEVICE", "x11"},
+                                                  {"USER_INI", (dir_ / "user.ini").string()},
+                                                  {"TAVRO_TIME", "2024-05-17T10:08:30"}});
+    EXPECT_GE(pid_, 0);
+    left_ = screen_.width / 8;
+    width_ = screen_.width / 3;
+    height_ = screen_.height / 2;
+    EXPECT_TRUE(test::WaitUntil([&] { return pel(left_ + 40, 14) == kTitleBlue; })) << "the clock shows up";
+    return test::FindWindowByTitle(server_.display(), "Tavro");
+  }
+
+  std::uint32_t pel(int x, int y) { return test::ScreenPel(server_.display(), x, y); }
+  // The client area inside the frame: the face and the hands.
+  std::vector<std::uint32_t> face(int width, int height) {
+    test::ScreenImage image;
+    EXPECT_TRUE(test::ReadScreen(server_.display(), left_ + 8, 48, width - 16, height - 56, image));
+    return image.pels;
+  }
+  bool ticks(int width, int height) {
+    std::vector<std::uint32_t> before = face(width, height);
+    return test::WaitUntil([&] { return face(width, height) != before; });
+  }
+
+  test::XServer server_;
+  test::ScreenSize screen_;
+  fs::path dir_;
+  pid_t pid_ = -1;
+  int left_ = 0, width_ = 0, height_ = 0;
+};
+
+TEST_F(ClockOnX, ASyntheticConfigureNotifyNeverResizesTheFaceAndARealResizeIsFollowed) {
+  const struct {
+    const char* name;
+    int width, height;
+  } claims[] = {
+      {"0 x 0", 0, 0},
+      {"1 x 1", 1, 1},
+      {"no width", 0, 300},
+      {"no height", 300, 0},
+      {"larger than the screen", 4000, 3000},
+  };
+  int n = 0;
+  for (const auto& claim : claims) {
+    SCOPED_TRACE(claim.name);
+    unsigned long window = start();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(SendSyntheticConfigure(server_.display(), window, claim.width, claim.height));
+    EXPECT_TRUE(ticks(width_, height_)) << "the face ticks on at its size";
+    EXPECT_EQ(pel(left_ + 40, 14), kTitleBlue) << "the frame is drawn as before";
+
+    // A real resize, as a user's tool makes it: the clock takes the new size.
+    const int wider = width_ + 160, taller = height_ + 100;
+    test::Xdotool(server_.display(), "windowsize " + std::to_string(window) + " " + std::to_string(wider) + " " +
+                                         std::to_string(taller));
+    EXPECT_TRUE(test::WaitUntil([&] { return pel(left_ + wider - 20, 48 + (taller - 56) / 2) != kBlack; }))
+        << "the client fills the new width";
+    EXPECT_TRUE(ticks(wider, taller)) << "the face ticks at its new size";
+    test::Screenshot(server_.display(), "synthetic_configure_" + std::to_string(n++) + ".png");
+    test::StopProgram(pid_);
+  }
+}
+
+}  // namespace
+}  // namespace tavro

@@ -1,0 +1,134 @@
+// The Date/Time dialog setting the system clock in the real program on a
+// real X server, as on a desktop whose clock is set from the network: the
+// program runs without the privilege to set the clock (setpriv drops
+// CAP_SYS_TIME from its bounding set, and the test checks that it is gone
+// before anything is set), so it asks the time-date service, a stand-in on
+// a private bus that only records the calls. The stand-in refuses a time by
+// hand while network time is on and otherwise answers after three seconds,
+// as after a password prompt; meanwhile the face and the dialog keep
+// ticking, and keys are held back. A screenshot of the question is left in the test's folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "e2e/e2e_support.h"
+#include "support/timedate_standin.h"
+#include "support/x_client.h"
+#include "support/x_screen.h"
+#include "support/xvfb.h"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCapSysTime = 25;
+
+// Whether the process holds CAP_SYS_TIME in any of the sets that could
+// let it set the clock ("" or an unreadable status counts as holding it).
+bool MaySetTheClock(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  int sets = 0;
+  while (std::getline(status, line)) {
+    for (const char* set : {"CapEff:", "CapPrm:", "CapBnd:"}) {
+      if (line.rfind(set, 0) != 0) continue;
+      ++sets;
+      if ((std::stoull(line.substr(std::string(set).size()), nullptr, 16) >> kCapSysTime) & 1) return true;
+    }
+  }
+  return sets != 3;
+}
+
+class SystemClockOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<test::XServer>();  // a private one, never the desktop's
+    ASSERT_TRUE(server_->ok()) << server_->error();
+    dir_ = fs::temp_directory_path() / ("tavro-e2e-system-clock-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    test::StopProgram(pid_);
+    server_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // The program on the system's clock, on the stand-in's bus (inherited
+  // from this process's environment), without the privilege.
+  void start() {
+    pid_ = test::StartProgram(server_->display(),
+                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", (dir_ / "user.ini").string()}, {"TAVRO_TIME", {}}},
+                              {"/usr/bin/setpriv", "--bounding-set=-sys_time", "--inh-caps=-sys_time"});
+    ASSERT_GE(pid_, 0);
+  }
+
+  unsigned long window(const char* title) { return test::FindWindowByTitle(server_->display(), title); }
+  test::ScreenImage image(unsigned long w, int inset = 0) {
+    test::WindowPlace p;
+    test::ScreenImage out;
+    if (w && test::QueryWindowPlace(server_->display(), w, p))
+      test::ReadScreen(server_->display(), p.x + inset, p.y + inset, p.width - 2 * inset, p.height - 2 * inset, out);
+    return out;
+  }
+  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
+
+  std::unique_ptr<test::XServer> server_;
+  fs::path dir_;
+  pid_t pid_ = -1;
+};
+
+TEST_F(SystemClockOnX, YesTurnsNetworkTimeOffAndTheClockTicksWhileTheServiceTakesItsTime) {
+  test::TimedateStandIn service(true, true);
+  ASSERT_TRUE(service.ok()) << service.error();
+  ASSERT_TRUE(service.answerLikeTimedated(3000));
+  start();
+  ASSERT_TRUE(test::WaitUntil([&] { return window("Tavro") != 0; })) << "the clock shows up";
+  ASSERT_FALSE(MaySetTheClock(pid_)) << "the program must not be able to set the machine's clock";
+
+  xdo("key alt+s");
+  xdo("key d");
+  ASSERT_TRUE(test::WaitUntil([&] { return window("Date & Time") != 0; })) << "the dialog opens";
+  // Backtab from Set selects the month: the date is set, the time keeps
+  // following the clock in the dialog.
+  xdo("key shift+Tab");
+  xdo("key Return");
+  ASSERT_TRUE(test::WaitUntil([&] { return window("System Clock") != 0; })) << "the question about network time";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  test::Screenshot(server_->display(), "e2e_system_clock_question.png");
+  EXPECT_TRUE(service.setTimeCalls().empty()) << "nothing is set before the user answers";
+
+  xdo("key Return");  // Yes, the default
+  ASSERT_TRUE(test::WaitUntil([&] { return window("System Clock") == 0; })) << "the question goes";
+  // The service now takes three seconds: the face and the dialog's seconds
+  // change every second all the same. Esc meanwhile is held back: it does
+  // not cancel the dialog under the waiting Set.
+  unsigned long frame = window("Tavro"), dialog = window("Date & Time");
+  test::ScreenImage face = image(frame, 40), fields = image(dialog);
+  for (int second = 1; second <= 2; ++second) {
+    if (second == 1) xdo("key Escape");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_NE(window("Date & Time"), 0u) << "still waiting for the service at " << second << " s";
+    test::ScreenImage faceNow = image(frame, 40), fieldsNow = image(dialog);
+    EXPECT_TRUE(faceNow.pels != face.pels) << "the second hand moved by " << second << " s";
+    EXPECT_TRUE(fieldsNow.pels != fields.pels) << "the dialog's seconds moved by " << second << " s";
+    face = faceNow, fields = fieldsNow;
+  }
+  ASSERT_TRUE(test::WaitUntil([&] { return window("Date & Time") == 0; })) << "the dialog closes once it is set";
+
+  EXPECT_EQ(service.setNtpCalls(), (std::vector<std::pair<bool, bool>>{{false, true}}));
+  EXPECT_FALSE(service.ntp());
+  auto calls = service.setTimeCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(calls[0].relative);
+  EXPECT_TRUE(calls[0].interactive);
+  EXPECT_LT(std::abs(calls[0].usec), 2'000'000) << "today's date, as shown: the clock moves by next to nothing";
+}
+
+}  // namespace
+}  // namespace tavro
