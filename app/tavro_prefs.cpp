@@ -6,37 +6,40 @@ PREFERENCES prefs;
 static CHAR szAppName[] = "TavroProgram 2.0";
 static CHAR szKeyName[] = "Preferences";
 
-// The part of [lLow, lLow + lSize) that lies in [0, lLimit).
-static LONG TavroSeen(LONG lLow, LONG lSize, LONG lLimit) {
-  LONG lFrom = lLow < 0 ? 0 : lLow;
-  LONG lTo = lLow + lSize > lLimit ? lLimit : lLow + lSize;
+// The part of [lLow, lLow + lSize) that lies in [lMin, lMax).
+static LONG TavroSeen(LONG lLow, LONG lSize, LONG lMin, LONG lMax) {
+  LONG lFrom = lLow < lMin ? lMin : lLow;
+  LONG lTo = lLow + lSize > lMax ? lMax : lLow + lSize;
   return lTo > lFrom ? lTo - lFrom : 0;
 }
 
-// lValue moved into [0, lLimit - lSize], or to 0 where that is empty.
-static LONG TavroInside(LONG lValue, LONG lSize, LONG lLimit) {
-  if (lValue > lLimit - lSize) lValue = lLimit - lSize;
-  return lValue < 0 ? 0 : lValue;
+// lValue moved into [lMin, lMax - lSize], or to lMin where that is empty.
+static LONG TavroInside(LONG lValue, LONG lSize, LONG lMin, LONG lMax) {
+  if (lValue > lMax - lSize) lValue = lMax - lSize;
+  return lValue < lMin ? lMin : lValue;
 }
 
 // A restored frame must come up where the user can see and reach it: a
 // record from another display, or a damaged one, may hold any rectangle.
-// A frame of no size takes the first start's size; one larger than the
-// screen is cut to it, one smaller than a frame can be made is raised to
-// the smallest. Where less than a quarter of it lies on the screen, or its
-// top edge (the title bar) does not, it moves wholly onto the screen; a
-// frame the user left partly off an edge stays there. An icon has the
-// size the frame gives it, whatever the record says: only its place is
-// looked at. A maximized frame fills the screen anyway.
+// The desktop is every monitor together (its window rectangle, in desktop
+// coordinates, reaches left of and below the origin where monitors lie
+// there). A frame of no size takes the first start's size; one larger
+// than the desktop is cut to it, one smaller than a frame can be made is
+// raised to the smallest. Where less than a quarter of it lies on the
+// desktop, or its top edge (the title bar) does not, it moves wholly onto
+// the screen (the primary monitor, SV_CXSCREEN by SV_CYSCREEN from the
+// origin); a frame the user left partly off an edge stays there. An icon has
+// the size the frame gives it, whatever the record says: only its place is
+// looked at. A maximized frame fills its monitor anyway.
 static void TavroKeepOnScreen(HWND hwndFrame, PSWP pswp) {
   SWP swpDefault;
   TRACKINFO ti = {};
-  LONG cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-  LONG cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+  RECTL rclDesk;
   LONG x = pswp->x, y = pswp->y, cx = pswp->cx, cy = pswp->cy;
   BOOL fIcon = (pswp->fs & SWP_MINIMIZE) != 0;
 
   if (pswp->fs & SWP_MAXIMIZE && !fIcon) return;
+  if (!WinQueryWindowRect(HWND_DESKTOP, &rclDesk)) return;
   if (fIcon) {
     cx = WinQuerySysValue(HWND_DESKTOP, SV_CXICON);
     cy = WinQuerySysValue(HWND_DESKTOP, SV_CYICON);
@@ -47,17 +50,19 @@ static void TavroKeepOnScreen(HWND hwndFrame, PSWP pswp) {
       cy = swpDefault.cy;
     }
     WinSendMsg(hwndFrame, WM_QUERYTRACKINFO, MPFROMSHORT(TF_MOVE), MPFROMP(&ti));
-    if (cx > cxScreen) cx = cxScreen;
-    if (cy > cyScreen) cy = cyScreen;
+    if (cx > rclDesk.xRight - rclDesk.xLeft) cx = rclDesk.xRight - rclDesk.xLeft;
+    if (cy > rclDesk.yTop - rclDesk.yBottom) cy = rclDesk.yTop - rclDesk.yBottom;
     if (cx < ti.ptlMinTrackSize.x) cx = ti.ptlMinTrackSize.x;
     if (cy < ti.ptlMinTrackSize.y) cy = ti.ptlMinTrackSize.y;
   }
 
-  // 64 bits: four times a screen's area need not fit in 32.
-  if (4 * (long long)TavroSeen(x, cx, cxScreen) * TavroSeen(y, cy, cyScreen) < (long long)cx * cy ||
-      y + cy > cyScreen || y + cy <= 0) {
-    x = TavroInside(x, cx, cxScreen);
-    y = TavroInside(y, cy, cyScreen);
+  // 64 bits: four times a desktop's area need not fit in 32.
+  if (4 * (long long)TavroSeen(x, cx, rclDesk.xLeft, rclDesk.xRight) *
+              TavroSeen(y, cy, rclDesk.yBottom, rclDesk.yTop) <
+          (long long)cx * cy ||
+      y + cy > rclDesk.yTop || y + cy <= rclDesk.yBottom) {
+    x = TavroInside(x, cx, 0, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
+    y = TavroInside(y, cy, 0, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN));
   }
   pswp->x = (SHORT)x;
   pswp->y = (SHORT)y;

@@ -39,4 +39,16 @@ std::vector<std::string_view> DeviceNames() {
 
 std::string_view DefaultDeviceName() { return kDefaultDevice; }
 
+Rect MonitorHolding(std::span<const Rect> monitors, const Rect& r) {
+  if (monitors.empty()) return {};
+  const Rect* best = &monitors.front();
+  long bestArea = 0;
+  for (const Rect& m : monitors) {
+    Rect on = m.intersect(r);
+    long area = static_cast<long>(on.width()) * on.height();
+    if (area > bestArea) best = &m, bestArea = area;
+  }
+  return *best;
+}
+
 }  // namespace tavro::device

@@ -92,6 +92,8 @@ enum class EventKind {
   StateChanged,  // the window manager iconified or restored it (state)
   FocusIn,
   FocusOut,
+  Interrupted,  // another client took the input for a while (a window manager's Alt+drag)
+  DisplayChanged,  // monitors were added, removed or moved (monitors() tells the new ones)
   Terminate,  // the desktop is ending the program (signals)
   Descriptor,  // the watched descriptor is ready (see watchDescriptor)
 };
@@ -106,8 +108,9 @@ struct Event {
   std::uint32_t ch = 0;  // Unicode character of a key, 0 if none
   std::uint32_t mods = 0;
   bool repeat = false;
-  Rect rect;             // Moved: the new desktop rectangle
+  Rect rect;             // Moved: the new desktop rectangle; StateChanged: the window's now
   WindowState state = WindowState::Normal;  // StateChanged: the new state
+  Rect normalRect;       // StateChanged to Maximized: the rectangle to restore to
   std::uint64_t timeMs = 0;
 };
 
@@ -119,7 +122,15 @@ class Device {
   // Connects to the windowing system; on failure says what is missing.
   virtual bool open(std::string& whyNot) = 0;
 
+  // The primary monitor's size: PM's screen, whose lower-left corner is
+  // the desktop's origin.
   virtual Size screenSize() const = 0;
+  // Every monitor in desktop coordinates, the primary first; other monitors
+  // may lie left of or below the origin.
+  virtual std::vector<Rect> monitors() const {
+    Size s = screenSize();
+    return {{0, 0, s.cx, s.cy}};
+  }
   // Pels per metre of the display, 0 when the device does not know.
   virtual int horizontalResolution() const { return 0; }
   virtual int verticalResolution() const { return 0; }
@@ -177,6 +188,10 @@ class Device {
 
   virtual void beep() {}
 };
+
+// The monitor that holds the largest part of the rectangle; the primary
+// (the first) when it lies on none.
+Rect MonitorHolding(std::span<const Rect> monitors, const Rect& r);
 
 // The bootstrap table: "x11" (default) and "headless"; TAVRO_DEVICE chooses
 // when name is empty. Returns null for an unknown name.

@@ -369,4 +369,17 @@ std::vector<std::pair<NativeId, Rect>> HeadlessDevice::takePresented() {
   return out;
 }
 
+std::vector<Rect> HeadlessDevice::monitors() const {
+  if (monitors_.empty()) return Device::monitors();
+  return monitors_;
+}
+
+void HeadlessDevice::setMonitors(std::vector<Rect> monitors) {
+  monitors_ = std::move(monitors);
+  if (!monitors_.empty()) screen_ = {monitors_.front().width(), monitors_.front().height()};
+  Event e;
+  e.kind = EventKind::DisplayChanged;
+  queue(e);
+}
+
 }  // namespace tavro::device

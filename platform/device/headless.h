@@ -24,6 +24,7 @@ class HeadlessDevice final : public Device {
   std::string_view name() const override { return "headless"; }
   bool open(std::string& whyNot) override;
   Size screenSize() const override { return screen_; }
+  std::vector<Rect> monitors() const override;
   int horizontalResolution() const override { return resX_; }
   int verticalResolution() const override { return resY_; }
   NativeId createWindow(const WindowSpec& spec) override;
@@ -49,6 +50,9 @@ class HeadlessDevice final : public Device {
   // --- test controls ---
   void setResolution(int horizontal, int vertical) { resX_ = horizontal, resY_ = vertical; }
   void failOpen(std::string why) { openFailure_ = std::move(why); }
+  // Monitors in desktop coordinates, the primary first (its size becomes
+  // the screen's); the platform hears of the change. Empty: the screen alone.
+  void setMonitors(std::vector<Rect> monitors);
 
   // Called whenever the platform would block with nothing queued: the place
   // where a scenario injects input, advances the clock and checks results.
@@ -125,6 +129,7 @@ class HeadlessDevice final : public Device {
   std::string openFailure_;
   IdleHook idle_;
   std::deque<Event> pending_;
+  std::vector<Rect> monitors_;
   std::map<NativeId, std::unique_ptr<Window>> windows_;
   std::vector<NativeId> stacking_;  // bottom to top
   NativeId nextId_ = 1;

@@ -40,7 +40,8 @@ X11Device::~X11Device() {
 bool X11Device::open(std::string& whyNot) {
   if (open_) return true;
   if (!x_.open(whyNot)) return false;
-  screen_ = x_.screenSize();
+  monitors_.watch(xcb(), x_.root());
+  readMonitors();
   pelsPerMetre_ = static_cast<int>(std::lround(x_.dpi() / 0.0254));
   gc_ = xcb_generate_id(xcb());
   std::uint32_t noExposures = 0;
@@ -63,16 +64,35 @@ void X11Device::beep() {
 
 // --- coordinates: the only place PM's y-up desktop meets the native one ---
 
+// The desktop's origin is the primary monitor's lower-left corner.
+
 x11::NativeRect X11Device::nativeRect(const Rect& r) const {
-  return {r.xLeft, screen_.cy - r.yTop, r.width(), r.height()};
+  const x11::NativeRect& p = monitors_.primary();
+  return {p.x + r.xLeft, p.y + p.height - r.yTop, r.width(), r.height()};
 }
 
 Rect X11Device::desktopRect(int x, int y, int width, int height) const {
-  int top = screen_.cy - y;
-  return {x, top - height, x + width, top};
+  const x11::NativeRect& p = monitors_.primary();
+  int top = p.y + p.height - y;
+  return {x - p.x, top - height, x - p.x + width, top};
 }
 
-Point X11Device::desktopPoint(int rootX, int rootY) const { return {rootX, screen_.cy - 1 - rootY}; }
+Point X11Device::desktopPoint(int rootX, int rootY) const {
+  const x11::NativeRect& p = monitors_.primary();
+  return {rootX - p.x, p.y + p.height - 1 - rootY};
+}
+
+void X11Device::readMonitors() {
+  Size whole = x_.screenSize();
+  monitors_.read(xcb(), x_.root(), whole.cx, whole.cy);
+  screen_ = {monitors_.primary().width, monitors_.primary().height};
+}
+
+std::vector<Rect> X11Device::monitors() const {
+  std::vector<Rect> out;
+  for (const x11::NativeRect& m : monitors_.all()) out.push_back(desktopRect(m.x, m.y, m.width, m.height));
+  return out;
+}
 
 // --- windows ---
 
@@ -217,6 +237,7 @@ void X11Device::setTitle(NativeId id, std::string_view utf8) {
 // unmapped one, or one on a bare server, carries the state as a property.
 void X11Device::sendState(Window& w, bool add, xcb_atom_t a, xcb_atom_t b) {
   if (w.mapRequested && x_.windowManagerRunning()) {
+    if (a == x_.atom(x11::Atom::NetWmStateMaximizedVert)) w.expectMaximized = add ? 1 : 0;
     x_.sendToRoot(w.xid, x_.atom(x11::Atom::NetWmState), {add ? 1u : 0u, a, b, 1, 0});
     return;
   }
@@ -282,7 +303,13 @@ void X11Device::setIcon(NativeId id, std::span<const PixelBuffer> images) {
   if (!w->iconic) x_.setCardinals(w->xid, x_.atom(x11::Atom::NetWmIcon), w->icon);
 }
 
-Rect X11Device::workArea() { return open_ ? x_.workArea() : Device::workArea(); }
+// The connection gives it with the whole screen's lower-left corner as
+// the origin.
+Rect X11Device::workArea() {
+  if (!open_) return Device::workArea();
+  Rect r = x_.workArea();
+  return desktopRect(r.xLeft, x_.screenSize().cy - r.yTop, r.width(), r.height());
+}
 
 // --- the backing image and presenting it ---
 

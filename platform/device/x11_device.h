@@ -18,6 +18,7 @@
 #include "platform/device/x11_connection.h"
 #include "platform/device/x11_image.h"
 #include "platform/device/x11_keyboard.h"
+#include "platform/device/x11_monitors.h"
 
 namespace tavro::device {
 
@@ -30,6 +31,7 @@ class X11Device final : public Device {
   bool open(std::string& whyNot) override;
 
   Size screenSize() const override { return screen_; }
+  std::vector<Rect> monitors() const override;
   int horizontalResolution() const override { return pelsPerMetre_; }
   int verticalResolution() const override { return pelsPerMetre_; }
 
@@ -66,6 +68,8 @@ class X11Device final : public Device {
   x11::NativeRect nativeRect(const Rect& desktop) const;
   Rect desktopRect(int x, int y, int width, int height) const;
   Point desktopPoint(int rootX, int rootY) const;
+  Rect monitorOf(const Rect& desktop) const { return MonitorHolding(monitors(), desktop); }
+  void readMonitors();
 
   // Windows (x11_device.cpp).
   void applyMapped(Window& w);
@@ -95,15 +99,20 @@ class X11Device final : public Device {
   bool translateFocus(const xcb_focus_in_event_t& e, bool in, Event& out);
   bool translateClientMessage(const xcb_client_message_event_t& e, Event& out);
   bool translateProperty(const xcb_property_notify_event_t& e, Event& out);
+  bool translateNetWmState(Window& w, Event& out);
+  bool monitorsChanged(Event& out);
   bool isAutoRepeat(const xcb_key_release_event_t& release);
+  bool pointerMovedUnseen(const xcb_key_press_event_t& e);
 
   x11::Connection x_;
   bool open_ = false;
-  Size screen_;
+  Size screen_;             // the primary monitor's
+  x11::Monitors monitors_;
   int pelsPerMetre_ = 0;
   xcb_gcontext_t gc_ = 0;  // presents set its clip
   bool tracePresents_ = false;  // TAVRO_TRACE: each present on stderr
   std::map<NativeId, std::unique_ptr<Window>> windows_;
+  std::deque<Event> news_;  // for the platform, ahead of anything from the server
   std::deque<xcb_generic_event_t*> queued_;  // read while waiting for the server, not yet handled
   // When the socket was last found with nothing to read (monotonic ns);
   // a read just after that would find nothing either (see nextEvent).
@@ -113,6 +122,8 @@ class X11Device final : public Device {
   NativeId capture_ = 0;
   NativeId focus_ = 0;  // as last reported to the platform
   xcb_keycode_t repeatCode_ = 0;  // the key whose release was an auto-repeat
+  Point pointerRoot_;  // where the pointer was at the last pointer or key event (root)
+  bool pointerKnown_ = false;
   std::vector<x11::NativeRect> rects_;  // reused by every present
   std::vector<std::uint32_t> iconScratch_;  // the live icon as property data, reused
   TerminateRequest terminate_;

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/device/x11_window.h"
 
@@ -79,6 +80,12 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
   for (;;) {
     if (terminate_.take()) {
       out = Make(EventKind::Terminate);
+      out.timeMs = nowMs();
+      return true;
+    }
+    if (!news_.empty()) {
+      out = news_.front();
+      news_.pop_front();
       out.timeMs = nowMs();
       return true;
     }
@@ -185,6 +192,7 @@ bool X11Device::translate(const xcb_generic_event_t* e, Event& out) {
       return false;
     }
     default:
+      if (monitors_.isChange(e)) return monitorsChanged(out);
       if (x_.hasShm() && TypeOf(e) == x_.shmEvent() + XCB_SHM_COMPLETION) {
         const auto& done = *reinterpret_cast<const xcb_shm_completion_event_t*>(e);
         for (auto& [id, w] : windows_) w->image.completed(done);
@@ -221,6 +229,7 @@ bool X11Device::translateConfigure(const xcb_configure_notify_event_t& e, Event&
       return false;
     }
   if (r == w->rect) return false;
+  w->rectBeforeMove = w->rect;
   w->rect = r;
   if (w->image.allocated()) w->image.resize({r.width(), r.height()});
   out = Make(EventKind::Moved, w->xid);
@@ -240,9 +249,28 @@ bool X11Device::isAutoRepeat(const xcb_key_release_event_t& release) {
   return press.detail == release.detail && press.time == release.time;
 }
 
+// Whether the pointer moved since the program last saw it, unseen: another
+// client had it grabbed meanwhile (a window manager's Alt+drag). Key events
+// carry where the pointer is.
+bool X11Device::pointerMovedUnseen(const xcb_key_press_event_t& e) {
+  bool moved = pointerKnown_ && e.same_screen && (e.root_x != pointerRoot_.x || e.root_y != pointerRoot_.y);
+  if (e.same_screen) pointerRoot_ = {e.root_x, e.root_y}, pointerKnown_ = true;
+  return moved;
+}
+
 bool X11Device::translateKey(const xcb_key_press_event_t& e, bool press, Event& out) {
   Window* w = findX(e.event);
   if (!w) return false;
+  if (pointerMovedUnseen(e)) {
+    // Said first; the key itself comes next.
+    auto* again = static_cast<xcb_generic_event_t*>(std::malloc(sizeof(xcb_generic_event_t)));
+    if (again) {
+      std::memcpy(again, &e, sizeof e);
+      queued_.push_front(again);
+    }
+    out = Make(EventKind::Interrupted, w->xid);
+    return true;
+  }
   if (!keyboard_.loaded()) keyboard_.load(xcb());  // on the first key: a clock may never see one
   bool repeat = false;
   if (!press && isAutoRepeat(e)) {
@@ -266,6 +294,7 @@ bool X11Device::translatePointer(const xcb_generic_event_t* generic, Event& out)
   const auto& e = *reinterpret_cast<const xcb_button_press_event_t*>(generic);
   Window* w = findX(e.event);
   if (!w) return false;
+  if (e.same_screen) pointerRoot_ = {e.root_x, e.root_y}, pointerKnown_ = true;
   EventKind kind = TypeOf(generic) == XCB_MOTION_NOTIFY ? EventKind::PointerMove
                    : TypeOf(generic) == XCB_BUTTON_PRESS ? EventKind::ButtonDown
                                                          : EventKind::ButtonUp;
@@ -285,9 +314,15 @@ bool X11Device::translatePointer(const xcb_generic_event_t* generic, Event& out)
 }
 
 bool X11Device::translateFocus(const xcb_focus_in_event_t& e, bool in, Event& out) {
-  // Grabs move the focus for a moment (a menu, the manager's move); the
-  // pointer and inferiors are not the window.
-  if (e.mode == XCB_NOTIFY_MODE_GRAB || e.mode == XCB_NOTIFY_MODE_UNGRAB) return false;
+  // Grabs move the focus for a moment (a menu, the manager's move): no
+  // change of focus, but whatever came before did not end where it began.
+  // The pointer and inferiors are not the window.
+  if (e.mode == XCB_NOTIFY_MODE_GRAB || e.mode == XCB_NOTIFY_MODE_UNGRAB) {
+    Window* w = findX(e.event);
+    if (!w || w->kind == WindowKind::Popup) return false;
+    out = Make(EventKind::Interrupted, w->xid);
+    return true;
+  }
   if (e.detail == XCB_NOTIFY_DETAIL_INFERIOR || e.detail == XCB_NOTIFY_DETAIL_POINTER ||
       e.detail == XCB_NOTIFY_DETAIL_POINTER_ROOT || e.detail == XCB_NOTIFY_DETAIL_NONE)
     return false;
@@ -331,6 +366,7 @@ bool X11Device::translateProperty(const xcb_property_notify_event_t& e, Event& o
     return false;
   }
   Window* w = findX(e.window);
+  if (w && e.atom == x_.atom(x11::Atom::NetWmState)) return translateNetWmState(*w, out);
   xcb_atom_t wmState = x_.atom(x11::Atom::WmState);
   if (!w || e.atom != wmState || e.state != XCB_PROPERTY_NEW_VALUE) return false;
   std::vector<std::uint32_t> state = x_.cardinals(w->xid, wmState, wmState, 2);
@@ -350,6 +386,60 @@ bool X11Device::translateProperty(const xcb_property_notify_event_t& e, Event& o
   }
   out = Make(EventKind::StateChanged, w->xid);
   out.state = iconic ? WindowState::Minimized : WindowState::Normal;
+  return true;
+}
+
+
+// The manager's maximized state (its title double click, a key of its own,
+// wmctrl) is the frame's: a change that is not the echo of our own request
+// goes to the platform with the rectangle to restore to. The manager may
+// move the window before or after it says so; when the move came first the
+// window's place before that move is the normal one.
+bool X11Device::translateNetWmState(Window& w, Event& out) {
+  if (w.kind == WindowKind::Popup || !w.mapRequested || w.iconic) return false;
+  bool vert = false, horz = false;
+  for (std::uint32_t a : x_.cardinals(w.xid, x_.atom(x11::Atom::NetWmState), XCB_ATOM_ATOM)) {
+    vert = vert || a == x_.atom(x11::Atom::NetWmStateMaximizedVert);
+    horz = horz || a == x_.atom(x11::Atom::NetWmStateMaximizedHorz);
+  }
+  bool maximized = vert && horz;
+  if (w.expectMaximized >= 0) {  // our own request: no news once it is done
+    if (maximized == (w.expectMaximized == 1)) w.expectMaximized = -1;
+    return false;
+  }
+  if (maximized == w.maximized) return false;
+  w.maximized = maximized;
+  out = Make(EventKind::StateChanged, w.xid);
+  out.state = maximized ? WindowState::Maximized : WindowState::Normal;
+  out.rect = w.rect;
+  Rect maximizedPlace = workArea().intersect(monitorOf(w.rect));
+  bool movedThere = !w.rectBeforeMove.empty() && w.rect.intersect(maximizedPlace) == maximizedPlace;
+  out.normalRect = maximized && movedThere ? w.rectBeforeMove : w.rect;
+  return true;
+}
+
+
+// A new primary monitor moves the desktop's origin: the windows stay where
+// they are on the screen, and their desktop rectangles say so before the
+// platform hears of the new monitors.
+bool X11Device::monitorsChanged(Event& out) {
+  std::vector<std::pair<Window*, x11::NativeRect>> before;
+  for (auto& [id, w] : windows_)
+    if (!w->rect.empty()) before.emplace_back(w.get(), nativeRect(w->rect));
+  std::vector<Rect> was = monitors();
+  readMonitors();
+  if (monitors() == was) return false;  // a change of something else (a mode, a property)
+  for (auto& [w, n] : before) {
+    Rect r = desktopRect(n.x, n.y, n.width, n.height);
+    if (r == w->rect) continue;
+    w->rect = r;
+    Event moved = Make(EventKind::Moved, w->xid);
+    moved.rect = r;
+    news_.push_back(moved);
+  }
+  news_.push_back(Make(EventKind::DisplayChanged));
+  out = news_.front();
+  news_.pop_front();
   return true;
 }
 

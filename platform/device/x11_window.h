@@ -17,6 +17,7 @@ struct X11Device::Window {
   NativeId owner = 0;
   Size minSize;
   Rect rect;                  // desktop, PM convention: where we put it or the manager moved it
+  Rect rectBeforeMove;        // where it was before the manager's last move
   bool visible = false;       // what the platform asked for
   bool mapRequested = false;  // mapped by us (X has no empty windows: never while empty)
   bool viewable = false;      // on the screen: mapped, and not iconified by the manager
@@ -24,6 +25,7 @@ struct X11Device::Window {
   bool iconic = false;        // iconified through the window manager
   int expectWmState = 0;      // the WM_STATE our last request should bring; 0 none
   bool maximized = false;
+  int expectMaximized = -1;   // the maximized state our last request should bring (0, 1); -1 none
   bool inTaskbar = true;
   bool modal = false;
   xcb_window_t parent = 0;    // the window manager's frame around it; 0 on the root

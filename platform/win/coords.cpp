@@ -44,11 +44,21 @@ void RefreshDesktopRect() {
 }
 }  // namespace
 
+// The desktop window's own coordinates are the desktop's: its rectangle
+// holds every monitor, and reaches left of or below the origin (the
+// primary's lower-left corner) where monitors lie there.
 BOOL APIENTRY WinQueryWindowRect(HWND hwnd, PRECTL prclDest) {
   Window* w = FindAny(hwnd);
   if (!w) return FALSE;
   if (!prclDest) return SetLastError(PMERR_INVALID_PARAMETER), FALSE;
-  if (hwnd == HWND_DESKTOP) RefreshDesktopRect();
+  if (hwnd == HWND_DESKTOP) {
+    RefreshDesktopRect();
+    Rect all = w->bounds();
+    if (device::Device* dev = CurrentDevice())
+      for (const Rect& m : dev->monitors()) all = all.unite(m);
+    *prclDest = RectlFromRect(all);
+    return TRUE;
+  }
   *prclDest = RectlFromRect(w->bounds());
   return TRUE;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
+#include "platform/win/frame/frame.h"
 
 namespace tavro::win {
 
@@ -38,6 +39,7 @@ void DesktopEnding() {
     PostMessage(0, WM_QUIT, MPVOID, MPVOID);
     return;
   }
+  for (HWND top : Desk().desktopRoot.children) SaveNormalPlace(top);
   for (HWND c : clients) PostMessage(c, WM_SAVEAPPLICATION, MPVOID, MPVOID);
   for (HWND c : clients) PostMessage(c, WM_CLOSE, MPVOID, MPVOID);
 }

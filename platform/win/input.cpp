@@ -8,6 +8,7 @@
 #include "platform/win/desktop_ending.h"
 #include "platform/win/dispatch.h"
 #include "platform/win/focus.h"
+#include "platform/win/frame/frame.h"
 #include "platform/win/frame/frame_track.h"
 #include "platform/win/hit_test.h"
 #include "platform/win/positions.h"
@@ -107,6 +108,24 @@ void PointerInput(const Event& e) {
   Queue(target, msg, MPFROM2SHORT(pos.x, pos.y), MPFROM2SHORT(HT_NORMAL, KeyStateFlags(e.mods)), e);
 }
 
+}  // namespace
+
+void HandOnPointer(USHORT msg, Point desktop, MPARAM mp2) {
+  Point pos;
+  HWND target = DeepestWindowAt(HWND_DESKTOP, desktop, pos);
+  if (IsRoot(target) || DisabledWithin(target)) return;
+  QMSG m{};
+  m.hwnd = target;
+  m.msg = msg;
+  m.mp1 = MPFROM2SHORT(pos.x, pos.y);
+  m.mp2 = mp2;
+  m.time = Desk().input.lastMsgTime;
+  m.ptl = {desktop.x, desktop.y};
+  Desk().queue.pushInputFront(m);
+}
+
+namespace {
+
 bool IsModifierKey(device::Key k) {
   return k == device::Key::Shift || k == device::Key::Ctrl || k == device::Key::Alt;
 }
@@ -144,17 +163,16 @@ void NativeMoved(const Event& e) {
   SetWindowPosition(swp);
 }
 
-// The window manager iconified the frame (its own key, a taskbar click) or
-// restored it (the taskbar entry): the frame follows as if asked.
+// The window manager iconified, maximized or restored the frame (its own
+// key, a title double click, a taskbar click): the frame follows as if asked.
 void NativeStateChanged(const Event& e) {
   HWND top = TopLevelOfNative(e.window);
-  Window* w = Lookup(top);
-  if (!w) return;
-  bool minimized = w->style & WS_MINIMIZED;
-  if (e.state == device::WindowState::Minimized && !minimized)
-    WinSetWindowPos(top, 0, 0, 0, 0, 0, SWP_MINIMIZE);
-  else if (e.state != device::WindowState::Minimized && minimized)
-    WinSetWindowPos(top, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
+  if (Lookup(top)) FollowDesktopState(top, e.state, e.rect, e.normalRect);
+}
+
+void MonitorsChanged() {
+  std::vector<HWND> tops = Desk().desktopRoot.children;  // moving one reorders them
+  for (HWND top : tops) KeepFrameOnMonitors(top);
 }
 
 // The showing, enabled top-level window that a disabled one's input goes
@@ -199,7 +217,7 @@ void HandleDeviceEvent(const Event& e) {
       d.input.mods = e.mods;
       if (e.button >= 1 && e.button <= 3) {
         unsigned bit = 1u << (e.button - 1);
-        if (e.kind == EventKind::ButtonDown) d.input.buttons |= bit;
+        if (e.kind == EventKind::ButtonDown) d.input.buttons |= bit, d.input.lastKeyDown = device::Key::None;
         if (e.kind == EventKind::ButtonUp) d.input.buttons &= ~bit;
       }
       if (d.input.tracker && !d.input.tracker->done) {
@@ -231,7 +249,14 @@ void HandleDeviceEvent(const Event& e) {
       return;
     case EventKind::FocusIn:
     case EventKind::FocusOut:
+      d.input.lastKeyDown = device::Key::None;
       NativeFocus(e);
+      return;
+    case EventKind::DisplayChanged:
+      MonitorsChanged();
+      return;
+    case EventKind::Interrupted:  // a key released after it is not a lone key
+      d.input.lastKeyDown = device::Key::None;
       return;
     case EventKind::Descriptor:
       // Wakes the loop waiting on it (see modal_wait.h).

@@ -50,6 +50,10 @@ inline Point PointerPos(MPARAM mp1) {
 // moves and focus changes update the windows.
 void HandleDeviceEvent(const device::Event& e);
 
+// A pointer message that ended a menu goes on to the window under the
+// desktop point, ahead of any input queued after it.
+void HandOnPointer(USHORT msg, Point desktop, MPARAM mp2);
+
 // Keys: the PM virtual key of a device key (0 if none), a scan code for it,
 // and the code page 850 byte of a character (0 if it has none).
 USHORT VirtualKeyOf(device::Key key, std::uint32_t mods);

@@ -16,6 +16,8 @@ class MessageQueue {
   // A pointer move replaces a move still waiting for the same window, so a
   // busy pointer cannot flood the queue.
   void pushInput(const QMSG& m);
+  // Input that comes before everything waiting (a press handed on).
+  void pushInputFront(const QMSG& m) { input_.push_front(m); }
 
   bool takePosted(const MessageFilter& f, bool remove, QMSG& out) { return take(posted_, f, remove, out); }
   bool takeInput(const MessageFilter& f, bool remove, QMSG& out) { return take(input_, f, remove, out); }

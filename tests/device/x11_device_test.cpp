@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -11,10 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include <xcb/xcb.h>
+
 #include "platform/device/device.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
 #include "support/xvfb.h"
+
 
 namespace tavro::device {
 namespace {
@@ -515,6 +521,94 @@ TEST_F(X11OnX, WaitWithoutEventsSleepsToTheDeadline) {
   EXPECT_GE(dev_->nowMs(), deadline);
   dev_->beep();  // silent or a tone; never an error
   EXPECT_FALSE(dev_->waitEvent(e, dev_->nowMs() + 300));
+}
+
+// Monitors as RandR lists them (xrandr sets them, as a desktop's display
+// settings would): the primary (else the first) first, the desktop's origin
+// at its lower left, the windows' desktop places following a new origin.
+TEST_F(X11OnX, MonitorsComeFromRandrAndFollowItsChanges) {
+  EXPECT_EQ(dev_->monitors(), (std::vector<Rect>{{0, 0, 1024, 768}})) << "the screen alone";
+  NativeId id = make(Rect::fromOriginSize(700, 300, 100, 80));
+  auto listed = [&](const Rect& r) {
+    auto all = dev_->monitors();
+    return std::find(all.begin(), all.end(), r) != all.end();
+  };
+  // Setting a monitor notifies nobody; a change of the screen's size in
+  // millimetres does, as a monitor plugged in would.
+  int nudges = 0;
+  auto xrandr = [&](const std::string& args) {
+    ASSERT_EQ(run("xrandr " + args), 0) << args;
+    ASSERT_EQ(run("xrandr --fbmm " + std::to_string(260 + (++nudges % 2)) + "x195"), 0);
+  };
+  auto changed = [&] { return waitFor([](const Event& e) { return e.kind == EventKind::DisplayChanged; }); };
+
+  xrandr("--setmonitor LEFT 512/128x768/192+0+0 none --setmonitor RIGHT 512/128x768/192+512+0 none");
+  ASSERT_TRUE(changed());
+  settle(100);
+  EXPECT_EQ(dev_->monitors().front(), (Rect{0, 0, 512, 768}));
+  EXPECT_TRUE(listed({512, 0, 1024, 768}));
+  EXPECT_EQ(dev_->screenSize(), (Size{512, 768}));
+
+  // The left one gone (with the server's own monitor that spans both
+  // halves listed after the right one): the origin moves to the right half,
+  // and the window, which stays where it is, has a new desktop place.
+  xrandr("--delmonitor LEFT");
+  Event moved;
+  ASSERT_TRUE(waitFor([](const Event& e) { return e.kind == EventKind::Moved; }, &moved));
+  EXPECT_EQ(moved.window, id);
+  EXPECT_EQ(moved.rect, Rect::fromOriginSize(188, 300, 100, 80));
+  settle(100);
+  EXPECT_EQ(dev_->monitors().front(), (Rect{0, 0, 512, 768}));
+  EXPECT_TRUE(listed({-512, 0, 512, 768})) << "the whole screen, from the new origin";
+
+  xrandr("--delmonitor RIGHT");
+  ASSERT_TRUE(changed());
+  settle(100);
+  EXPECT_EQ(dev_->monitors(), (std::vector<Rect>{{0, 0, 1024, 768}}));
+  dev_->destroyWindow(id);
+}
+
+// What tells the platform that a key let go was not alone: another client
+// took the keyboard meanwhile (a window manager's move), or the pointer
+// moved where the program never saw it.
+TEST_F(X11OnX, AnotherClientsGrabOrAnUnseenPointerMoveIsAnInterruption) {
+  NativeId id = make(Rect::fromOriginSize(100, 100, 200, 200));
+  ASSERT_EQ(run("xdotool mousemove 200 568 sleep 0.1 key a"), 0);  // inside: seen
+  settle();
+  auto interrupted = [](const Event& e) { return e.kind == EventKind::Interrupted; };
+
+  xcb_connection_t* c = xcb_connect(server_->display().c_str(), nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(c));
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_grab_keyboard_reply_t* grab = xcb_grab_keyboard_reply(
+      c, xcb_grab_keyboard(c, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+  ASSERT_TRUE(grab && grab->status == XCB_GRAB_STATUS_SUCCESS);
+  std::free(grab);
+  EXPECT_TRUE(waitFor(interrupted)) << "the grab";
+  xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+  xcb_disconnect(c);
+  settle();
+
+  // Moved while another client held the pointer: no motion reached it.
+  c = xcb_connect(server_->display().c_str(), nullptr);
+  xcb_grab_pointer_reply_t* held = xcb_grab_pointer_reply(
+      c, xcb_grab_pointer(c, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+      nullptr);
+  ASSERT_TRUE(held && held->status == XCB_GRAB_STATUS_SUCCESS);
+  std::free(held);
+  ASSERT_EQ(run("xdotool mousemove 250 600"), 0);
+  xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+  xcb_disconnect(c);
+  ASSERT_EQ(run("xdotool keydown shift keyup shift"), 0);
+  std::vector<Event> seen = settle(300);
+  std::size_t gap = seen.size(), key = seen.size();
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (seen[i].kind == EventKind::Interrupted && gap == seen.size()) gap = i;
+    if (seen[i].kind == EventKind::KeyDown && key == seen.size()) key = i;
+  }
+  EXPECT_LT(gap, key) << "said before the key";
+  EXPECT_LT(key, seen.size()) << "and the key still comes";
+  dev_->destroyWindow(id);
 }
 
 }  // namespace

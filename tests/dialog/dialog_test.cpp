@@ -507,6 +507,46 @@ TEST_F(Dialogs, ADialogPartlyOffTheScreenIsMovedOntoIt) {
   WinDestroyWindow(d);
 }
 
+// On several monitors a template's place on the desktop is a place within
+// the monitor of the program's active window, kept on that monitor.
+TEST_F(Dialogs, ADialogPlacedOnTheDesktopGoesOnTheMonitorOfTheActiveWindow) {
+  const Rect primary{0, 0, 1024, 768};
+  const Rect right{1024, 0, 2048, 768}, left{-1280, -100, 0, 924};
+  dev().setMonitors({primary, right, left});
+  drain();
+  struct Case {
+    const char* what;
+    Rect active;  // the active window
+    int x, y;     // the template's place (dialog units)
+    Rect monitor;
+  } cases[] = {
+      {"a window on the primary", {100, 100, 300, 300}, 100, 100, primary},
+      {"a window mostly on the right monitor", {900, 100, 1500, 400}, 100, 100, right},
+      {"a window on the monitor left of the primary", {-900, 0, -500, 300}, 100, 100, left},
+      {"past the right monitor's edge", {1200, 100, 1400, 300}, 2000, 10, right},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND active = logger(HWND_DESKTOP, c.active.xLeft, c.active.yBottom, c.active.width(), c.active.height());
+    WinSetActiveWindow(HWND_DESKTOP, active);
+    Register(kNested, Template({}, V | FS_DLGBORDER, c.x, c.y, 50, 50));
+    HWND d = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, DlgProc, 0, kNested, nullptr);
+    ASSERT_NE(d, 0u);
+    POINTL at{c.x, c.y};
+    WinMapDlgPoints(d, &at, 1, TRUE);
+    SWP swp;
+    WinQueryWindowPos(d, &swp);
+    Rect placed = Rect::fromOriginSize(swp.x, swp.y, swp.cx, swp.cy);
+    EXPECT_EQ(placed.intersect(c.monitor), placed) << "wholly on the monitor";
+    if (c.monitor.xLeft + at.x + swp.cx <= c.monitor.xRight) {
+      EXPECT_EQ(swp.x, c.monitor.xLeft + at.x) << "at the template's place within it";
+      EXPECT_EQ(swp.y, c.monitor.yBottom + at.y);
+    }
+    WinDestroyWindow(d);
+    WinDestroyWindow(active);
+  }
+}
+
 TEST_F(Dialogs, DialogUnitsComeFromTheSystemFont) {
   Register(kNested, Template({}));
   HWND d = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, DlgProc, 0, kNested, nullptr);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/desktop_view.h"
 #include "e2e/e2e_support.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
@@ -35,136 +36,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kTitleBlue = 0x000080;  // the active title bar
-constexpr std::uint32_t kWhite = 0xFFFFFF;
-constexpr std::uint32_t kBackground = 0x008080;  // the analog face's dark cyan background
-constexpr int kScreenHeight = 768;
-
-// A window's place on the screen (origin top left) and whether it shows.
-struct Place {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool viewable = false;
-  bool operator==(const Place&) const = default;
-};
-
-std::string Describe(const Place& p) {
-  std::ostringstream s;
-  s << p.x << "," << p.y << " " << p.width << "x" << p.height << (p.viewable ? "" : " hidden");
-  return s.str();
-}
-
-// The stored settings record: 28 bytes of settings, then the frame's
-// SWP (fs, cy, cx, y, x, PM convention: y of the bottom edge) and two
-// handles.
-std::string ProfileWithFrame(int x, int yTop, int cx, int cy) {
-  int pmY = kScreenHeight - yTop - cy;
-  std::vector<std::uint8_t> b = {1, 0, 2, 0, 13, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 11, 0, 0, 0,
-                                 0, 0, 0, 0, 0, 0, 0x11, 0};
-  for (int v : {0, cy, cx, pmY, x}) b.push_back(static_cast<std::uint8_t>(v)), b.push_back(static_cast<std::uint8_t>(v >> 8));
-  b.resize(46, 0);
-  std::string text = "[TavroProgram 2.0]\nPreferences=hex:";
-  char pair[4];
-  for (std::uint8_t c : b) std::snprintf(pair, sizeof pair, "%02x ", c), text += pair;
-  return text + "\n";
-}
-
-// The frame's place in a saved profile, on the screen (origin top left).
-std::optional<Place> SavedFrame(const fs::path& ini) {
-  std::ifstream in(ini);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.starts_with("Preferences=hex:")) continue;
-    std::istringstream hex(line.substr(16));
-    std::vector<int> b;
-    std::string pair;
-    while (hex >> pair) b.push_back(std::stoi(pair, nullptr, 16));
-    if (b.size() < 38) return std::nullopt;
-    auto word = [&](int at) { return static_cast<std::int16_t>(b[at] | (b[at + 1] << 8)); };
-    int cy = word(30), cx = word(32), y = word(34), x = word(36);
-    return Place{x, kScreenHeight - y - cy, cx, cy, true};
-  }
-  return std::nullopt;
-}
-
-// The test's own view of the server, the way a window manager's tools see it.
-class XView {
- public:
-  explicit XView(const std::string& display) : d_(XOpenDisplay(display.c_str())) {}
-  ~XView() {
-    if (d_) XCloseDisplay(d_);
-  }
-  bool ok() const { return d_ != nullptr; }
-
-  // The program's client windows, also inside the manager's frames.
-  std::vector<Window> clients() {
-    XSync(d_, False);
-    std::vector<Window> out;
-    collect(DefaultRootWindow(d_), 0, out);
-    return out;
-  }
-  Window byType(const std::string& type) {
-    for (Window w : clients())
-      for (Atom a : atoms(w, "_NET_WM_WINDOW_TYPE"))
-        if (a == atom(type.c_str())) return w;
-    return 0;
-  }
-  Place place(Window w) {
-    XWindowAttributes a{};
-    Place p;
-    if (!XGetWindowAttributes(d_, w, &a)) return p;
-    Window child;
-    XTranslateCoordinates(d_, w, DefaultRootWindow(d_), 0, 0, &p.x, &p.y, &child);
-    p.width = a.width, p.height = a.height;
-    p.viewable = a.map_state == IsViewable;
-    return p;
-  }
-  std::vector<Atom> atoms(Window w, const char* property) {
-    std::vector<Atom> out;
-    for (unsigned long v : values(w, property, XA_ATOM)) out.push_back(v);
-    return out;
-  }
-  bool hasState(Window w, const char* state) {
-    for (Atom a : atoms(w, "_NET_WM_STATE"))
-      if (a == atom(state)) return true;
-    return false;
-  }
-  std::vector<unsigned long> values(Window w, const char* property, Atom type, long max = 1 << 16) {
-    std::vector<unsigned long> out;
-    Atom actual;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d_, w, atom(property), 0, max, False, type, &actual, &format, &count, &after, &data) ==
-            Success &&
-        data && format == 32) {
-      const auto* longs = reinterpret_cast<const unsigned long*>(data);
-      out.assign(longs, longs + count);
-    }
-    if (data) XFree(data);
-    return out;
-  }
-  Atom atom(const char* name) { return XInternAtom(d_, name, False); }
-
- private:
-  void collect(Window w, int depth, std::vector<Window>& out) {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(d_, w, &root, &parent, &children, &count)) return;
-    for (unsigned i = 0; i < count; ++i) {
-      XClassHint hint{};
-      if (XGetClassHint(d_, children[i], &hint)) {
-        if (hint.res_name && std::string(hint.res_name) == "tavro") out.push_back(children[i]);
-        if (hint.res_name) XFree(hint.res_name);
-        if (hint.res_class) XFree(hint.res_class);
-      } else if (depth < 2) {
-        collect(children[i], depth + 1, out);
-      }
-    }
-    if (children) XFree(children);
-  }
-
-  Display* d_;
-};
+using test::Describe;
+using test::kBackground;
+using test::kTitleBlue;
+using test::kWhite;
+using test::Place;
+using test::ProfileWithFrame;
+using test::SavedFrame;
+using test::XView;
+using test::Xprop;
 
 class UnderWindowManager : public ::testing::Test {
  protected:
@@ -315,11 +195,6 @@ TEST_F(UnderWindowManager, MaximizeAndMinimizeGoThroughTheManagerAndBack) {
   EXPECT_TRUE(waitUntil([&] { return pel(restored.x + 40, restored.y + 14) == kTitleBlue; })) << "drawn and active";
   EXPECT_TRUE(waitUntil([&] { return view_->values(main, "_NET_WM_ICON", XA_CARDINAL).size() > live.size(); }))
       << "the program's own icon again";
-}
-
-// Runs xprop on a window; its output, one property a line.
-std::string Xprop(const std::string& display, unsigned long window) {
-  return test::CommandOutput("DISPLAY=" + display + " xprop -notype -id " + std::to_string(window) + " 2>&1");
 }
 
 TEST_F(UnderWindowManager, MainWindowTellsTheDesktopWhatItIs) {

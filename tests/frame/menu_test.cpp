@@ -350,6 +350,90 @@ TEST_F(Menus, TheMenusCloseWhenTheFrameIsDeactivatedOrItsMenuDetached) {
   EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
 }
 
+// Alt pressed and let go enters the bar only when nothing came between:
+// whatever else the user did meanwhile (a click, another key, a window
+// manager's Alt+drag that the program never saw) was what Alt was for.
+TEST_F(Menus, AltAloneEntersTheBarOnlyWhenNothingCameBetweenItsPressAndRelease) {
+  device::NativeId native = 0;
+  for (device::NativeId id : dev().windows())
+    if (dev().state(id)->kind == device::WindowKind::Normal) native = id;
+  auto event = [native](device::EventKind kind) {
+    device::Event e;
+    e.kind = kind;
+    e.window = native;
+    return e;
+  };
+  Point inClient = middleOf(client);
+  struct Case {
+    const char* what;
+    std::function<void(device::HeadlessDevice&)> between;
+    bool entersBar;
+  } cases[] = {
+      {"nothing", [](device::HeadlessDevice&) {}, true},
+      {"a click", [&](device::HeadlessDevice& d) { d.click(1, inClient); }, false},
+      {"a right click", [&](device::HeadlessDevice& d) { d.click(2, inClient); }, false},
+      {"another key", [](device::HeadlessDevice& d) { d.typeKey(Key::Character, 'q', device::kAlt); }, false},
+      {"another client's grab", [&](device::HeadlessDevice& d) { d.postEvent(event(device::EventKind::Interrupted)); },
+       false},
+      {"the focus going and coming back",
+       [&](device::HeadlessDevice& d) {
+         d.postEvent(event(device::EventKind::FocusOut));
+         d.postEvent(event(device::EventKind::FocusIn));
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pause();
+    feed({[](device::HeadlessDevice& d) { d.keyDown(Key::Alt, 0, device::kAlt); }, c.between,
+          [](device::HeadlessDevice& d) { d.keyUp(Key::Alt, 0, 0); }});
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE) == menu, c.entersBar) << "the bar holds the keyboard";
+    if (c.entersBar) keys({{Key::Escape}});
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
+  }
+}
+
+// Where no pulldown shows (the bar entered from the keyboard, or a pulldown
+// the pointer opened closed by Esc), a press outside the menus ends them and
+// also does what it was aimed at; with a pulldown open it only closes it.
+TEST_F(Menus, APressOutsideTheBarAloneEndsTheMenusAndReachesItsTarget) {
+  struct Case {
+    const char* what;
+    std::vector<Action> enter;
+    bool reaches;
+  } cases[] = {
+      {"a pulldown opened by the pointer, closed by Esc",
+       {[&](device::HeadlessDevice& d) { d.click(1, barItem(kFile)); },
+        [](device::HeadlessDevice& d) { d.typeKey(Key::Escape); }},
+       true},
+      {"the bar entered by F10", {[](device::HeadlessDevice& d) { d.typeKey(Key::F10); }}, true},
+      {"a pulldown still open", {[&](device::HeadlessDevice& d) { d.click(1, barItem(kFile)); }}, false},
+  };
+  Point maximize = middleOf(control(FID_MINMAX));
+  maximize.x += rectOf(control(FID_MINMAX)).width() / 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE);
+    drain();
+    pause();
+    std::vector<Action> actions = c.enter;
+    actions.push_back([&](device::HeadlessDevice& d) { d.click(1, maximize); });
+    feed(std::move(actions));
+    EXPECT_EQ(pulldown(), 0u);
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP, FALSE), 0u) << "the menus ended";
+    EXPECT_EQ(stateOf(frame), c.reaches ? SWP_MAXIMIZE : 0) << "the click on the maximize button";
+  }
+  // A press on the client with the bar selected reaches the client, which
+  // gets the keyboard back.
+  WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE);
+  pause();
+  log().clear();
+  feed({[](device::HeadlessDevice& d) { d.typeKey(Key::F10); },
+        [&](device::HeadlessDevice& d) { d.click(1, middleOf(client)); }});
+  EXPECT_FALSE(log().only({WM_BUTTON1DOWN}).empty());
+  EXPECT_EQ(WinQueryFocus(HWND_DESKTOP, FALSE), client);
+}
+
 // The system menu's items as its open pulldown shows them: greyed or not.
 class SystemMenu : public MenuTest {
  protected:

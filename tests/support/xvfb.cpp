@@ -90,42 +90,77 @@ bool ManagesWindows(const std::string& display, std::chrono::steady_clock::time_
 
 }  // namespace
 
+const char* WindowManagerTitle(WindowManager wm) {
+  // (Xlib's macros take the name None.)
+  if (wm == WindowManager::Openbox) return "Openbox";
+  if (wm == WindowManager::Icewm) return "IceWM";
+  if (wm == WindowManager::Xfwm4) return "Xfwm4";
+  return "";
+}
+
 XServer::XServer(WindowManager wm) : XServer(wm, {}) {}
 
 XServer::XServer(WindowManager wm, std::vector<std::string> serverArguments)
-    : serverArguments_(std::move(serverArguments)), oldDisplay_(Env("DISPLAY")), oldWayland_(Env("WAYLAND_DISPLAY")) {
+    : oldDisplay_(Env("DISPLAY")), oldWayland_(Env("WAYLAND_DISPLAY")) {
   // Nothing in this process or its children may reach the user's desktop,
   // not even when the private server fails to start.
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  if (!startServer()) return;
-  setenv("DISPLAY", display_.c_str(), 1);
-  if (wm == WindowManager::Openbox) startWindowManager();
+  std::vector<std::string> argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                   "-noreset"};
+  argv.insert(argv.end(), serverArguments.begin(), serverArguments.end());
+  start(wm, argv);
 }
 
-// Xvfb -displayfd writes the display number it took once it accepts
-// connections.
-bool XServer::startServer() {
+std::unique_ptr<XServer> XServer::Nested(WindowManager wm, std::vector<std::string> xephyrArguments) {
+  return std::unique_ptr<XServer>(new XServer(NestedTag{}, wm, std::move(xephyrArguments)));
+}
+
+XServer::XServer(NestedTag, WindowManager wm, std::vector<std::string> xephyrArguments)
+    : oldDisplay_(Env("DISPLAY")), oldWayland_(Env("WAYLAND_DISPLAY")) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  // Room for heads side by side.
+  std::string host = startServer({"Xvfb", "-displayfd", "3", "-screen", "0", "4096x2048x24", "-nolisten", "tcp",
+                                  "-noreset"},
+                                 hostPid_);
+  if (host.empty()) return;
+  setenv("DISPLAY", host.c_str(), 1);  // where the Xephyr shows
+  std::vector<std::string> argv = {"Xephyr", "-displayfd", "3", "-nolisten", "tcp", "-noreset"};
+  argv.insert(argv.end(), xephyrArguments.begin(), xephyrArguments.end());
+  start(wm, argv);
+}
+
+void XServer::start(WindowManager wm, const std::vector<std::string>& argv) {
+  display_ = startServer(argv, serverPid_);
+  unsetenv("DISPLAY");  // a nested server's host is no one else's business
+  if (display_.empty()) return;
+  setenv("DISPLAY", display_.c_str(), 1);
+  if (wm != WindowManager{}) startWindowManager(wm);
+}
+
+// An X server started with -displayfd 3 writes the display number it took
+// there once it accepts connections.
+std::string XServer::startServer(const std::vector<std::string>& args, pid_t& pid) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     error_ = "pipe failed";
-    return false;
+    return "";
   }
-  serverPid_ = fork();
-  if (serverPid_ < 0) {
+  pid = fork();
+  if (pid < 0) {
     error_ = "fork failed";
     close(fds[0]);
     close(fds[1]);
-    return false;
+    return "";
   }
-  if (serverPid_ == 0) {
+  if (pid == 0) {
     dup2(fds[1], 3);  // clears close-on-exec on the copy
     Silence();
-    std::vector<const char*> argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                                     "-noreset"};
-    for (const std::string& a : serverArguments_) argv.push_back(a.c_str());
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
     argv.push_back(nullptr);
-    execvp("Xvfb", const_cast<char* const*>(argv.data()));
+    execvp(argv[0], const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(fds[1]);
@@ -142,30 +177,30 @@ bool XServer::startServer() {
   close(fds[0]);
   std::size_t end = number.find('\n');
   if (end == std::string::npos) {
-    error_ = "Xvfb did not start (is it installed?)";
-    kill(serverPid_, SIGKILL);
-    waitpid(serverPid_, nullptr, 0);
-    serverPid_ = -1;
-    return false;
+    error_ = args[0] + " did not start (is it installed?)";
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+    return "";
   }
-  display_ = ':';
-  display_.append(number, 0, end);
-  if (!CanConnect(display_)) {
-    error_ = "Xvfb started on " + display_ + " but refuses connections";
-    return false;
+  std::string display = ":" + number.substr(0, end);
+  if (!CanConnect(display)) {
+    error_ = args[0] + " started on " + display + " but refuses connections";
+    return "";
   }
-  return true;
+  return display;
 }
 
 // The window manager keeps its configuration, cache and data in a folder of
 // its own, not in the user's home.
-bool XServer::startWindowManager() {
+bool XServer::startWindowManager(WindowManager wm) {
   char folder[] = "/tmp/tavro-wm-XXXXXX";
   if (!mkdtemp(folder)) {
     error_ = "cannot make a folder for the window manager";
     return false;
   }
   wmHome_ = folder;
+  std::string name = wm == WindowManager::Openbox ? "openbox" : wm == WindowManager::Icewm ? "icewm" : "xfwm4";
   wmPid_ = fork();
   if (wmPid_ < 0) {
     error_ = "fork failed";
@@ -173,20 +208,23 @@ bool XServer::startWindowManager() {
   }
   if (wmPid_ == 0) {
     Silence();
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-      setenv(name, folder, 1);
-    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "HOME"})
+      setenv(var, folder, 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");  // no settings daemon of the user's: the defaults
+    if (wm == WindowManager::Openbox) execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    if (wm == WindowManager::Icewm) execlp("icewm", "icewm", static_cast<char*>(nullptr));
+    execlp("xfwm4", "xfwm4", "--compositor=off", "--sm-client-disable", static_cast<char*>(nullptr));
     _exit(127);
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
   while (WindowManagerName(display_).empty()) {
     if (waitpid(wmPid_, nullptr, WNOHANG) == wmPid_) {
       wmPid_ = -1;
-      error_ = "openbox ended at start (is it installed?)";
+      error_ = name + " ended at start (is it installed?)";
       return false;
     }
     if (std::chrono::steady_clock::now() > deadline) {
-      error_ = "openbox did not take the screen";
+      error_ = name + " did not take the screen";
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -196,8 +234,8 @@ bool XServer::startWindowManager() {
     int status = 0;
     bool ended = waitpid(wmPid_, &status, WNOHANG) == wmPid_;
     if (ended) wmPid_ = -1;
-    error_ = ended ? "openbox ended after taking the screen (status " + std::to_string(status) + ")"
-                   : "openbox took the screen but manages no window";
+    error_ = ended ? name + " ended after taking the screen (status " + std::to_string(status) + ")"
+                   : name + " took the screen but manages no window";
     return false;
   }
   return true;
@@ -206,6 +244,7 @@ bool XServer::startWindowManager() {
 XServer::~XServer() {
   Stop(wmPid_);
   Stop(serverPid_);
+  Stop(hostPid_);
   if (!wmHome_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(wmHome_, ignored);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "support/x_client.h"
+#include "support/x_screen.h"
 
 namespace tavro::test {
 namespace {
@@ -35,9 +36,24 @@ TEST(PrivateXServer, IgnoresTheUsersDisplayAndRestoresIt) {
 }
 
 TEST(PrivateXServer, RunsAWindowManagerWhenAsked) {
-  XServer server(WindowManager::Openbox);
-  ASSERT_TRUE(server.ok()) << server.error();
-  EXPECT_EQ(WindowManagerName(server.display()), "Openbox");
+  for (WindowManager wm : {WindowManager::Openbox, WindowManager::Icewm, WindowManager::Xfwm4}) {
+    XServer server(wm);
+    ASSERT_TRUE(server.ok()) << server.error();
+    EXPECT_EQ(WindowManagerName(server.display()).rfind(WindowManagerTitle(wm), 0), 0u)
+        << WindowManagerName(server.display());
+  }
+}
+
+TEST(PrivateXServer, NestsAServerOfTwoHeadsInOneOfItsOwn) {
+  std::string outer = Env("DISPLAY");
+  auto server = XServer::Nested(WindowManager::None, {"+xinerama", "-screen", "1024x768", "-screen", "1024x768"});
+  ASSERT_TRUE(server->ok()) << server->error();
+  EXPECT_EQ(Env("DISPLAY"), server->display());
+  ScreenSize size = QueryScreenSize(server->display());
+  EXPECT_EQ(size.width, 2048);
+  EXPECT_EQ(size.height, 768);
+  server.reset();
+  EXPECT_EQ(Env("DISPLAY"), outer);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/error.h"
+#include "platform/platform.h"
 #include "platform/res/dialog_format.h"
 #include "platform/res/resources.h"
 #include "platform/win/desktop.h"
@@ -39,16 +40,30 @@ Rect PelsOf(const res::DialogItem& item) {
                               Clamped(DialogUnitsToPelsX(item.cx)), Clamped(DialogUnitsToPelsY(item.cy)));
 }
 
-// Buttons past the screen's edge cannot be reached: a dialog that would lie
-// partly off the screen moves to lie on it, its top left kept in view when
-// it is larger than the screen.
-Rect OntoScreen(HWND parent, Rect r) {
+// The monitor a dialog goes on: for one placed relative to the desktop,
+// that of the program's active window (else its owner's), so that a clock
+// on another monitor gets its dialogs there; for any other, the monitor
+// holding most of it.
+Rect MonitorFor(HWND parent, HWND owner, const Rect& onDesktop) {
+  std::vector<Rect> monitors = CurrentDevice()->monitors();
+  if (!IsRoot(parent)) return device::MonitorHolding(monitors, onDesktop);
+  HWND anchor = Lookup(Desk().active) ? Desk().active : owner && Lookup(owner) ? TopLevelOf(owner) : 0;
+  Window* a = Lookup(anchor);
+  return a ? device::MonitorHolding(monitors, a->rect) : monitors.front();
+}
+
+// The template's place, on the desktop's monitor of the program when the
+// desktop is its parent. Buttons past the monitor's edge cannot be reached:
+// a dialog that would lie partly off it moves to lie on it, its top left
+// kept in view when it is larger.
+Rect PlaceDialog(HWND parent, HWND owner, Rect r) {
+  if (!CurrentDevice()) return r;
   Point origin = IsRoot(parent) ? Point{0, 0} : DesktopOrigin(parent);
-  int cxScreen = SysValue(SV_CXSCREEN), cyScreen = SysValue(SV_CYSCREEN);
-  if (cxScreen <= 0 || cyScreen <= 0) return r;
+  Rect monitor = MonitorFor(parent, owner, r.offset(origin.x, origin.y));
+  if (IsRoot(parent)) r = r.offset(monitor.xLeft, monitor.yBottom);
   int left = origin.x + r.xLeft, bottom = origin.y + r.yBottom;
-  left = std::max(0, std::min(left, cxScreen - r.width()));
-  bottom = std::min(cyScreen - r.height(), std::max(0, bottom));
+  left = std::max(monitor.xLeft, std::min(left, monitor.xRight - r.width()));
+  bottom = std::min(monitor.yTop - r.height(), std::max(monitor.yBottom, bottom));
   return Rect::fromOriginSize(left - origin.x, bottom - origin.y, r.width(), r.height());
 }
 
@@ -73,7 +88,7 @@ HWND CreateDialogFrame(HWND parent, HWND owner, PFNWP proc, const res::DialogTem
   ULONG fcf = f.createFlags;
   if (f.style & FS_DLGBORDER) fcf |= FCF_DLGBORDER;
   FRAMECDATA fcd{sizeof(FRAMECDATA), fcf, 0, 0};
-  Rect r = OntoScreen(parent, PelsOf(f));
+  Rect r = PlaceDialog(parent, owner, PelsOf(f));
   HWND dlg = WinCreateWindow(parent, WC_FRAME, f.text.c_str(), f.style & ~WS_VISIBLE, static_cast<SHORT>(r.xLeft),
                              static_cast<SHORT>(r.yBottom), static_cast<SHORT>(r.width()),
                              static_cast<SHORT>(r.height()), owner, HWND_TOP, f.id, &fcd, nullptr);

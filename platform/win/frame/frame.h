@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/base/geometry.h"
+#include "platform/device/device.h"
 #include "pm/win.h"
 
 namespace tavro::win {
@@ -20,6 +21,16 @@ int FrameBorderWidth(ULONG frameStyle);
 void LayoutFrame(HWND frame);
 // frame_minmax.cpp: WM_ADJUSTWINDOWPOS of a frame.
 void AdjustFramePosition(HWND frame, SWP& swp);
+// The desktop (a window manager) minimized, maximized or restored the
+// frame's native window, which is now at `now`: the frame takes that state
+// as from its own buttons. A maximized one keeps `normal` to restore to.
+void FollowDesktopState(HWND frame, device::WindowState state, const Rect& now, const Rect& normal);
+// After a change of monitors: a frame on none of them moves onto the primary.
+void KeepFrameOnMonitors(HWND frame);
+// frame_normal_place.cpp: the normal place of a frame that ends maximized or
+// minimized, kept for its next run; SavedNormalPlace is empty without one.
+void SaveNormalPlace(HWND frame);
+Rect SavedNormalPlace(HWND frame);
 // frame_paint.cpp: the border, around whatever children cover.
 void PaintFrame(HWND frame);
 // frame_track.cpp: WM_TRACKFRAME; returns when the pointer lets go, false

@@ -8,6 +8,8 @@
 // in WM_MINMAXFRAME first, and its state is set before the new size reaches
 // the frame and the client, so a client asking the frame's position in its
 // WM_SIZE already finds SWP_MINIMIZE or SWP_MAXIMIZE.
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
@@ -28,9 +30,37 @@ void SetRect(SWP& swp, const Rect& r) {
   swp.fs |= SWP_MOVE | SWP_SIZE;
 }
 
-Rect ScreenRect() {
-  Size s = CurrentDevice()->screenSize();
-  return {0, 0, s.cx, s.cy};
+// Where a maximized frame goes: where the desktop holds it when that made
+// it maximized, else the whole monitor that holds most of it (a window
+// manager then fits it to its work area).
+Rect MaximizedRect(const Window& f) {
+  if (f.nativeState == device::WindowState::Maximized && !f.nativeRect.empty()) return f.nativeRect;
+  const Rect& normal = f.frame && !f.frame->restoreRect.empty() ? f.frame->restoreRect : f.rect;
+  return device::MonitorHolding(CurrentDevice()->monitors(), normal);
+}
+
+bool OnSomeMonitor(const Rect& r) {
+  for (const Rect& m : CurrentDevice()->monitors())
+    if (!m.intersect(r).empty()) return true;
+  return false;
+}
+
+// The rectangle moved (not resized) so that as much of it as fits lies on
+// the primary monitor, its top left first.
+Rect OntoPrimary(const Rect& r) {
+  Rect m = CurrentDevice()->monitors().front();
+  int x = std::max(m.xLeft, std::min(r.xLeft, m.xRight - r.width()));
+  int top = std::min(m.yTop, std::max(r.yTop, m.yBottom + r.height()));
+  return Rect::fromOriginSize(x, top - r.height(), r.width(), r.height());
+}
+
+// A frame entering a state before it ever showed (a record restored
+// maximized or minimized) restores to the normal place of its last run.
+void TakeSavedNormalPlace(HWND frame, Window& f) {
+  if (f.style & WS_VISIBLE) return;
+  Rect saved = SavedNormalPlace(frame);
+  if (saved.empty()) return;
+  f.frame->restoreRect = OnSomeMonitor(saved) ? saved : OntoPrimary(saved);
 }
 
 // Where a restored frame goes when it never had a normal rectangle.
@@ -67,7 +97,7 @@ void AdjustFramePosition(HWND frame, SWP& swp) {
       swp.fs &= ~SWP_SIZE;  // an icon keeps its size
       return;
     }
-    if (!maximized) st.restoreRect = f->rect;
+    if (!maximized) st.restoreRect = f->rect, TakeSavedNormalPlace(frame, *f);
     st.restoreMaximized = maximized;
     if (fs & SWP_MOVE) {
       st.iconPos = {swp.x, swp.y};
@@ -82,9 +112,9 @@ void AdjustFramePosition(HWND frame, SWP& swp) {
   }
   if (fs & SWP_MAXIMIZE) {
     if (maximized) return;
-    if (!minimized) st.restoreRect = f->rect;
+    if (!minimized) st.restoreRect = f->rect, TakeSavedNormalPlace(frame, *f);
     st.restoreMaximized = false;
-    EnterState(frame, swp, WS_MAXIMIZED, ScreenRect());
+    EnterState(frame, swp, WS_MAXIMIZED, MaximizedRect(*f));
     return;
   }
   if (fs & SWP_RESTORE) {
@@ -92,7 +122,7 @@ void AdjustFramePosition(HWND frame, SWP& swp) {
     bool toMaximized = minimized && st.restoreMaximized && !(fs & (SWP_MOVE | SWP_SIZE));
     st.restoreMaximized = false;
     if (toMaximized) {
-      EnterState(frame, swp, WS_MAXIMIZED, ScreenRect());
+      EnterState(frame, swp, WS_MAXIMIZED, MaximizedRect(*f));
       return;
     }
     Rect r = st.restoreRect.empty() ? FallbackRestore() : st.restoreRect;
@@ -110,6 +140,52 @@ void AdjustFramePosition(HWND frame, SWP& swp) {
     }
     if (fs & SWP_MOVE) st.iconPos = {swp.x, swp.y};
   }
+}
+
+void FollowDesktopState(HWND frame, device::WindowState state, const Rect& now, const Rect& normal) {
+  Window* f = Lookup(frame);
+  if (!f || !f->frame) return;
+  bool minimized = f->style & WS_MINIMIZED;
+  bool maximized = f->style & WS_MAXIMIZED;
+  switch (state) {
+    case device::WindowState::Minimized:
+      if (!minimized) WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MINIMIZE);
+      return;
+    case device::WindowState::Normal:
+      if (minimized) {
+        WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE | SWP_ACTIVATE);
+      } else if (maximized) {
+        f->nativeState = state;  // the desktop has it so already
+        WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE);
+      }
+      return;
+    case device::WindowState::Maximized:
+      if (maximized || minimized) return;
+      f->nativeState = state;
+      f->nativeRect = now;
+      WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MAXIMIZE);
+      if (Window* still = Lookup(frame); still && still->frame && !normal.empty()) still->frame->restoreRect = normal;
+      return;
+  }
+}
+
+void KeepFrameOnMonitors(HWND frame) {
+  Window* f = Lookup(frame);
+  if (!f || !f->frame || f->parent != HWND_DESKTOP) return;
+  FrameState& st = *f->frame;
+  bool normalOff = !st.restoreRect.empty() && !OnSomeMonitor(st.restoreRect);
+  if (normalOff) st.restoreRect = OntoPrimary(st.restoreRect);
+  if (f->style & WS_MAXIMIZED) {
+    if (!OnSomeMonitor(f->rect) || normalOff) {
+      // Maximized anew where its normal place now is.
+      WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_RESTORE);
+      WinSetWindowPos(frame, 0, 0, 0, 0, 0, SWP_MAXIMIZE);
+    }
+    return;
+  }
+  if (OnSomeMonitor(f->rect)) return;
+  Rect r = OntoPrimary(f->rect);
+  WinSetWindowPos(frame, 0, static_cast<SHORT>(r.xLeft), static_cast<SHORT>(r.yBottom), 0, 0, SWP_MOVE);
 }
 
 }  // namespace tavro::win

@@ -8,6 +8,7 @@
 
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
+#include "platform/win/input.h"
 #include "platform/win/menu/menu_bar.h"
 #include "platform/win/menu/menu_session.h"
 #include "platform/win/menu/menu_session_state.h"
@@ -53,8 +54,17 @@ Hit HitTest(const MenuSession& s, Point p) {
 }
 
 
-void ButtonDown(MenuSession& s, Point p, bool doubleClick) {
-  bool again = doubleClick || SoonAfterOpeningPress(s, p);
+// A press outside the menus ends them. While a pulldown shows, the press
+// only closes it; with none (entered from the keyboard, or left by Esc) it
+// also goes where it was aimed, as the user meant it.
+void PressOutside(MenuSession& s, USHORT msg, Point p, MPARAM mp2) {
+  bool handOn = !s.pulldown;
+  EndMenuSession();
+  if (handOn) HandOnPointer(msg, p, mp2);
+}
+
+void ButtonDown(MenuSession& s, USHORT msg, Point p, MPARAM mp2) {
+  bool again = msg == WM_BUTTON1DBLCLK || SoonAfterOpeningPress(s, p);
   s.openedByPress = false;
   s.buttonHeld = true;
   Hit hit = HitTest(s, p);
@@ -66,7 +76,7 @@ void ButtonDown(MenuSession& s, Point p, bool doubleClick) {
     case HitKind::Pulldown:
       return SetHighlight(s, ChoosableAt(s, hit.index));
     case HitKind::None:
-      return EndMenuSession();  // a press outside the menus ends them
+      return PressOutside(s, msg, p, mp2);
   }
 }
 
@@ -100,14 +110,14 @@ void PointerMove(MenuSession& s, Point p) {
     SetHighlight(s, -1);
 }
 
-MRESULT Pointer(MenuSession& s, USHORT msg, Point p) {
+MRESULT Pointer(MenuSession& s, USHORT msg, Point p, MPARAM mp2) {
   switch (msg) {
     case WM_MOUSEMOVE:
       PointerMove(s, p);
       break;
     case WM_BUTTON1DOWN:
     case WM_BUTTON1DBLCLK:
-      ButtonDown(s, p, msg == WM_BUTTON1DBLCLK);
+      ButtonDown(s, msg, p, mp2);
       break;
     case WM_BUTTON1UP:
       ButtonUp(s, p);
@@ -116,7 +126,7 @@ MRESULT Pointer(MenuSession& s, USHORT msg, Point p) {
     case WM_BUTTON3DOWN:
     case WM_BUTTON2DBLCLK:
     case WM_BUTTON3DBLCLK:
-      if (HitTest(s, p).kind == HitKind::None) EndMenuSession();
+      if (HitTest(s, p).kind == HitKind::None) PressOutside(s, msg, p, mp2);
       break;
     default:
       break;
@@ -226,7 +236,7 @@ MRESULT MenuSessionInput(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
     default: {
       Point o = DesktopOrigin(hwnd);
       Point p{o.x + static_cast<SHORT>(SHORT1FROMMP(mp1)), o.y + static_cast<SHORT>(SHORT2FROMMP(mp1))};
-      return Pointer(*s, msg, p);
+      return Pointer(*s, msg, p, mp2);
     }
   }
 }
