@@ -115,12 +115,13 @@ pels_round() {
     2>"$ini.trace" >/dev/null &
   pid=$!
   sleep 2
-  : >"$ini.trace.start"; wc -l <"$ini.trace" >"$ini.trace.start"
+  local skip
+  skip=$(wc -l <"$ini.trace")  # the start-up's presents
   DISPLAY=$display taskset -c "$cores" "$bin/tick_pels" $left $top "$w" "$h" $pel_seconds >"$ini.changed"
   kill $pid; wait $pid 2>/dev/null || true
   median() { sort -n | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : 0 }'; }
   local sent changed
-  sent=$(tail -n +$(( $(cat "$ini.trace.start") + 1 )) "$ini.trace" | awk '$1 == "present" { print $(NF - 1) }' | median)
+  sent=$(tail -n +$((skip + 1)) "$ini.trace" | awk '$1 == "present" { print $(NF - 1) }' | median)
   changed=$(median <"$ini.changed")
   echo "pels $sent $changed"
 }
