@@ -160,7 +160,9 @@ class Device {
   virtual void setModal(NativeId id, bool modal) { (void)id, (void)modal; }
   virtual PixelBuffer backing(NativeId id) = 0;
   // Copies the damaged rectangle (native window coordinates) of the backing
-  // image to the screen.
+  // image to the screen. A device may read the pels a little later (a
+  // server reading shared memory when it comes to the request): what is
+  // drawn meanwhile can show early, so everything drawn must be presented.
   virtual void present(NativeId id, const Rect& damage) = 0;
   // Several damaged rectangles at once; a device that can show them in one
   // update of the screen overrides this.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "platform/device/backing_image.h"
 
@@ -13,6 +14,7 @@ namespace tavro::device {
 struct HeadlessDevice::Window {
   WindowState state;
   BackingImage image;
+  BackingImage screen;  // what has been presented, when the test keeps it
 };
 
 HeadlessDevice::HeadlessDevice(Size screen, int pelsPerMetre)
@@ -124,6 +126,17 @@ void HeadlessDevice::present(NativeId id, const Rect& damage) {
   if (r.empty()) return;
   if (keepPresented_) presented_.emplace_back(id, r);
   presentedPels_ += static_cast<long>(r.width()) * r.height();
+  if (!keepScreen_) return;
+  // A resized window shows what it showed, anchored like the image.
+  w->screen.resize(w->image.size());
+  PixelBuffer from = w->image.buffer(), to = w->screen.buffer();
+  for (int y = r.yBottom; y < r.yTop; ++y)
+    std::memcpy(to.row(y) + r.xLeft, from.row(y) + r.xLeft, static_cast<std::size_t>(r.width()) * sizeof(std::uint32_t));
+}
+
+PixelBuffer HeadlessDevice::screen(NativeId id) const {
+  const Window* w = find(id);
+  return w ? w->screen.buffer() : PixelBuffer{};
 }
 
 void HeadlessDevice::capturePointer(NativeId id, bool capture) {

@@ -100,6 +100,13 @@ class HeadlessDevice final : public Device {
   void keepPresented(bool keep = true) { keepPresented_ = keep; }
   std::vector<std::pair<NativeId, Rect>> takePresented();
   long presentedPels() const { return presentedPels_; }
+  // What a screen would show of each window: from now on every present
+  // copies the damaged pels of the backing image to a screen image of the
+  // window, and nothing else does (a test that needs it asks: it doubles
+  // the pels a window keeps). Pels of the window not yet presented differ
+  // from the backing image; a window never presented has no screen image.
+  void keepScreen() { keepScreen_ = true; }
+  PixelBuffer screen(NativeId id) const;
   int alarmCount() const { return alarms_; }
   void resetAlarmCount() { alarms_ = 0; }
 
@@ -131,6 +138,7 @@ class HeadlessDevice final : public Device {
   volatile std::sig_atomic_t terminate_ = 0;  // set from signal handlers
   std::vector<std::pair<NativeId, Rect>> presented_;
   bool keepPresented_ = false;
+  bool keepScreen_ = false;
   long presentedPels_ = 0;
   int alarms_ = 0;
   int watchedFd_ = -1;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/device/backing_image.h"
 #include "platform/device/x11_window.h"
@@ -44,6 +46,8 @@ bool X11Device::open(std::string& whyNot) {
   gc_ = xcb_generate_id(xcb());
   std::uint32_t noExposures = 0;
   xcb_create_gc(xcb(), gc_, x_.root(), XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+  const char* trace = std::getenv("TAVRO_TRACE");
+  tracePresents_ = trace && *trace && std::strcmp(trace, "0") != 0;
   open_ = true;
   return true;
 }
@@ -371,8 +375,13 @@ void X11Device::presentRects(Window& w, std::span<const Rect> damage) {
 
 void X11Device::presentNative(Window& w, std::vector<x11::NativeRect>& rects) {
   if (rects.empty()) return;
-  x11::MergeRects(rects);
+  long before = w.image.pelsSent();
   w.image.put(w.xid, gc_, rects);
+  // What each present costs the server, beside the message trace: the
+  // figures compare.sh sets against the pels a tick changed.
+  if (tracePresents_)
+    std::fprintf(stderr, "present 0x%x: %zu rectangles, %ld pels\n", static_cast<unsigned>(w.xid), rects.size(),
+                 w.image.pelsSent() - before);
 }
 
 void X11Device::presentAll(Window& w) {

@@ -109,7 +109,8 @@ class X11Device final : public Device {
   Size screen_;             // the primary monitor's
   x11::Monitors monitors_;
   int pelsPerMetre_ = 0;
-  xcb_gcontext_t gc_ = 0;
+  xcb_gcontext_t gc_ = 0;  // presents set its clip
+  bool tracePresents_ = false;  // TAVRO_TRACE: each present on stderr
   std::map<NativeId, std::unique_ptr<Window>> windows_;
   std::deque<Event> news_;  // for the platform, ahead of anything from the server
   std::deque<xcb_generic_event_t*> queued_;  // read while waiting for the server, not yet handled

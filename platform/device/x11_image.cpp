@@ -11,45 +11,6 @@
 
 namespace tavro::device::x11 {
 
-namespace {
-NativeRect Unite(const NativeRect& a, const NativeRect& b) {
-  int x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-  return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
-}
-// Pels a union may add beyond its parts and still be one request: a request
-// costs about as much as copying this many pels.
-constexpr long kMergeSlack = 1024;
-constexpr std::size_t kMaxRequests = 8;
-}  // namespace
-
-void MergeRects(std::vector<NativeRect>& rects) {
-  bool merged = true;
-  while (merged && rects.size() > 1) {
-    merged = false;
-    for (std::size_t i = 0; i < rects.size() && !merged; ++i)
-      for (std::size_t j = i + 1; j < rects.size() && !merged; ++j) {
-        NativeRect u = Unite(rects[i], rects[j]);
-        if (u.area() <= rects[i].area() + rects[j].area() + kMergeSlack) {
-          rects[i] = u;
-          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-          merged = true;
-        }
-      }
-  }
-  // Still too many: the cheapest unions until few are left.
-  while (rects.size() > kMaxRequests) {
-    std::size_t bi = 0, bj = 1;
-    long best = -1;
-    for (std::size_t i = 0; i < rects.size(); ++i)
-      for (std::size_t j = i + 1; j < rects.size(); ++j) {
-        long cost = Unite(rects[i], rects[j]).area() - rects[i].area() - rects[j].area();
-        if (best < 0 || cost < best) best = cost, bi = i, bj = j;
-      }
-    rects[bi] = Unite(rects[bi], rects[bj]);
-    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
-  }
-}
-
 std::uint32_t* WindowImage::allocate(Size size, xcb_shm_seg_t& seg) {
   std::size_t bytes = static_cast<std::size_t>(size.cx) * size.cy * sizeof(std::uint32_t);
   seg = 0;
@@ -124,27 +85,45 @@ PixelBuffer WindowImage::buffer() const {
 
 void WindowImage::put(xcb_window_t window, xcb_gcontext_t gc, std::span<const NativeRect> rects) {
   if (!pels_) return;
-  long total = 0;
-  for (const NativeRect& r : rects) total += r.area();
-  bool small = total <= kSmallUpdatePels;
+  if (!seg_) {
+    // The gc may carry the clip of a shared put made before sharing broke.
+    const std::uint32_t none = XCB_NONE;
+    xcb_change_gc(c_.xcb(), gc, XCB_GC_CLIP_MASK, &none);
+    for (const NativeRect& r : rects)
+      if (r.width > 0 && r.height > 0) putPlain(window, gc, r);
+    return;
+  }
+  clip_.clear();
+  int left = width_, top = height_, right = 0, bottom = 0;
+  long pels = 0;
   for (const NativeRect& r : rects) {
     if (r.width <= 0 || r.height <= 0) continue;
-    if (seg_ && !small) {
-      xcb_shm_put_image(c_.xcb(), window, gc, static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(height_),
-                        static_cast<std::uint16_t>(r.x), static_cast<std::uint16_t>(r.y),
-                        static_cast<std::uint16_t>(r.width), static_cast<std::uint16_t>(r.height),
-                        static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y), c_.depth(),
-                        XCB_IMAGE_FORMAT_Z_PIXMAP, 1, seg_, 0);
-      ++pending_;
-    } else {
-      putPlain(window, gc, r);
-    }
+    clip_.push_back({static_cast<std::int16_t>(r.x), static_cast<std::int16_t>(r.y),
+                     static_cast<std::uint16_t>(r.width), static_cast<std::uint16_t>(r.height)});
+    left = std::min(left, r.x), top = std::min(top, r.y);
+    right = std::max(right, r.x + r.width), bottom = std::max(bottom, r.y + r.height);
+    pels += r.area();
   }
+  if (clip_.empty()) return;
+  pelsSent_ += pels;
+  xcb_set_clip_rectangles(c_.xcb(), XCB_CLIP_ORDERING_UNSORTED, gc, 0, 0, static_cast<std::uint32_t>(clip_.size()),
+                          clip_.data());
+  const NativeRect box{left, top, right - left, bottom - top};
+  // What the server copies decides, not the box: a minute's centre disc
+  // and date window are far apart but few pels.
+  const bool track = pels > kTrackedPels;
+  xcb_shm_put_image(c_.xcb(), window, gc, static_cast<std::uint16_t>(width_), static_cast<std::uint16_t>(height_),
+                    static_cast<std::uint16_t>(box.x), static_cast<std::uint16_t>(box.y),
+                    static_cast<std::uint16_t>(box.width), static_cast<std::uint16_t>(box.height),
+                    static_cast<std::int16_t>(box.x), static_cast<std::int16_t>(box.y), c_.depth(),
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, track ? 1 : 0, seg_, 0);
+  if (track) ++pending_;
 }
 
 // Rows are packed (a sub-rectangle of a wider image is not contiguous) and
 // sent in bands that fit the server's request limit.
 void WindowImage::putPlain(xcb_window_t window, xcb_gcontext_t gc, const NativeRect& r) {
+  pelsSent_ += r.area();
   constexpr std::size_t kHeader = 24;  // a PutImage request before its data
   std::size_t rowBytes = static_cast<std::size_t>(r.width) * sizeof(std::uint32_t);
   int band = static_cast<int>(std::max<std::size_t>(1, (c_.maxRequestBytes() - kHeader) / rowBytes));

@@ -1,10 +1,9 @@
 // One native window's backing image for the x11 device. The pels live in a
 // MIT-SHM segment that the server reads directly, so presenting copies
-// nothing on our side; where the server cannot share memory (a remote
-// display) they live on the heap and go over the wire with PutImage.
-// Small updates (an ordinary tick's few hundred pels) go by PutImage too:
-// they cost less than the round of a completion event, and leave nothing
-// for the server to read later.
+// nothing on our side: the damaged rectangles become the clip of one
+// ShmPutImage of the box round them, two requests however many there are.
+// Where the server cannot share memory (a remote display) the pels live on
+// the heap and go over the wire with PutImage, a request per rectangle.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -26,14 +25,15 @@ struct NativeRect {
   long area() const { return static_cast<long>(width) * height; }
 };
 
-// Merges rectangles whose union costs little more than their parts, so that
-// a present makes a few requests, not one per damaged rectangle.
-void MergeRects(std::vector<NativeRect>& rects);
-
 class WindowImage {
  public:
-  // Updates smaller than this go by PutImage even with shared memory.
-  static constexpr long kSmallUpdatePels = 65536;
+  // A shared put copying more pels than this (a full repaint of a large window)
+  // asks for a completion event, and drawing waits for it, so that the
+  // server never shows a frame half drawn over. Smaller puts (every tick)
+  // are read by the server long before the next drawing begins, and
+  // whatever it read is presented again after anything drawn over it: they
+  // ask for nothing back, so a tick wakes the process once.
+  static constexpr long kTrackedPels = 1L << 20;
 
   explicit WindowImage(Connection& c) : c_(c) {}
   ~WindowImage() { release(); }
@@ -48,8 +48,11 @@ class WindowImage {
   PixelBuffer buffer() const;
   bool shared() const { return seg_ != 0; }
 
-  // Copies the rectangles (already clipped to the image) to the window.
+  // Copies the rectangles (already clipped to the image) to the window;
+  // with shared memory this sets the clip of `gc`.
   void put(xcb_window_t window, xcb_gcontext_t gc, std::span<const NativeRect> rects);
+  // The pels the server was asked to copy since the image was made.
+  long pelsSent() const { return pelsSent_; }
   // While true the server may still be reading the segment: wait for its
   // completion events before drawing.
   bool serverReading() const { return pending_ > 0; }
@@ -71,7 +74,9 @@ class WindowImage {
   int height_ = 0;
   xcb_shm_seg_t seg_ = 0;  // 0: heap storage
   int pending_ = 0;        // shared puts whose completion has not come back
+  long pelsSent_ = 0;
   std::vector<std::uint32_t> packed_;  // one PutImage's rows, reused
+  std::vector<xcb_rectangle_t> clip_;  // one shared put's clip, reused
   static inline bool sharingBroken_ = false;
 };
 

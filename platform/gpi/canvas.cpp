@@ -182,24 +182,32 @@ void Canvas::mixRun(int y, int x0, int x1, Rgb rgb, Mix mix, Rect& changed) {
     for (const Rect& c : clip_) {
       if (y < c.yBottom || y >= c.yTop) continue;
       int a = std::max(x0, c.xLeft), b = std::min(x1, c.xRight);
-      if (a >= b) continue;
       if (mix == Mix::Overpaint) {
+        while (a < b && row[a] == colour) ++a;
+        while (b > a && row[b - 1] == colour) --b;
+        if (a >= b) continue;
         FillPels(row + a, b - a, colour);
       } else {
+        if (a >= b) continue;
         for (int x = a; x < b; ++x) row[x] = Mixed(row[x], rgb, mix);
       }
-      changed = changed.unite(Rect{a, y, b, y + 1});
+      noteRun(Rect{a, y, b, y + 1}, changed);
     }
     return;
   }
-  for (int x = x0; x < x1; ++x) {
-    if (!inClip({x, y})) continue;
-    row[x] = Mixed(row[x], rgb, mix);
-    changed = Bounding(changed, {x, y});
+  int start = x0;  // of the run of pels in the clip being mixed
+  for (int x = x0; x <= x1; ++x) {
+    if (x < x1 && inClip({x, y})) {
+      row[x] = Mixed(row[x], rgb, mix);
+      continue;
+    }
+    if (x > start) noteRun(Rect{start, y, x, y + 1}, changed);
+    start = x + 1;
   }
 }
 
 Rect Canvas::fill(const Figures& figures, FillRule rule, Rgb rgb, Mix mix) {
+  runs_.clear();
   if (figures.empty() || mix == Mix::LeaveAlone || !buffer_.valid()) return {};
   Rect area = pelBounds(figures.bounds());
   if (area.empty()) return {};
@@ -226,13 +234,15 @@ Rect Canvas::fill(const Figures& figures, FillRule rule, Rgb rgb, Mix mix) {
   for (Point p : boundary_) {
     if (!inClip(p) || (!Idempotent(mix) && insideSpan(p))) continue;
     std::uint32_t& px = pel(p);
+    std::uint32_t was = px;
     px = Mixed(px, rgb, mix);
-    changed = Bounding(changed, p);
+    if (px != was || !Idempotent(mix)) noteRun(Rect{p.x, p.y, p.x + 1, p.y + 1}, changed);
   }
   return changed;
 }
 
 Rect Canvas::fillRect(const Rect& rect, Rgb rgb) {
+  runs_.clear();
   if (!buffer_.valid()) return {};
   Rect changed;
   for (const Rect& c : clip_) {
@@ -248,7 +258,7 @@ Rect Canvas::fillRect(const Rect& rect, Rgb rgb) {
       while (b > a && row[b - 1] == colour) --b;
       if (a == b) continue;
       FillPels(row + a, b - a, colour);
-      changed = changed.unite(Rect{a, y, b, y + 1});
+      noteRun(Rect{a, y, b, y + 1}, changed);
     }
   }
   return changed;

@@ -57,6 +57,12 @@ class Canvas {
   // of zero width still shows as a one-pel line.
   Rect fill(const Figures& figures, FillRule rule, Rgb rgb, Mix mix);
   Rect fillRect(const Rect& rect, Rgb rgb);
+  // What the last fill() or fillRect() changed, row by row: in each row
+  // the run from its first changed pel to its last (overpainting a pel
+  // that has the colour already changes nothing). They return the runs'
+  // bounding box; the runs are the damage a filled hand or an erased cell
+  // is presented as.
+  const std::vector<Rect>& changedRuns() const { return runs_; }
   Rect invertRect(const Rect& rect);
   Rect showText(const TextRun& run, Rgb rgb, Mix mix);
 
@@ -84,6 +90,10 @@ class Canvas {
   void release();
   bool insideSpan(Point p) const;
   void mixRun(int y, int x0, int x1, Rgb rgb, Mix mix, Rect& changed);
+  void noteRun(const Rect& run, Rect& changed) {
+    runs_.push_back(run);
+    changed = changed.unite(run);
+  }
   struct Placed {
     const GlyphImage* image;
     long x, y;  // the image's top left pel
@@ -112,6 +122,7 @@ class Canvas {
   ScanConverter scan_;
   std::vector<Span> spans_;
   std::vector<Point> boundary_;
+  std::vector<Rect> runs_;
 
   // Text: the glyphs of a run and their coverage, 8 bits a pel.
   std::vector<Placed> placed_;

@@ -165,27 +165,26 @@ void PresentationSpace::damage(const Rect& r) {
   if (!r.empty()) sink_->damage(target_, r);
 }
 
+void PresentationSpace::damageRuns(const Rect& changed) {
+  if (changed.empty()) return;
+  for (const Rect& run : canvas_.changedRuns()) damage(run);
+}
+
 void PresentationSpace::damageAlong(const std::vector<Point>& pels, const Rect& changed) {
   if (changed.empty()) return;
-  // Neighbouring pels go into one run of at most kRun; a gap (another
-  // segment, or the next row of a sorted set) starts a new one. A thin
-  // diagonal line thus reports a chain of small boxes, not the square
-  // around it.
-  constexpr int kRun = 8;
+  // A line's pels come in order along it (or sorted by rows), so a run of
+  // neighbours along a row is a run here: each run is reported as it
+  // ends. A steep line reports one-pel runs (the damage list stacks them
+  // into columns), a shallow one a few long runs, never the box around it.
   Rect run;
-  int inRun = 0;
-  Point last{};
   for (Point p : pels) {
     if (!canvas_.inClip(p)) continue;
-    bool adjacent = inRun > 0 && std::abs(p.x - last.x) <= 1 && std::abs(p.y - last.y) <= 1;
-    if (!adjacent || inRun == kRun) {
-      damage(run.intersect(changed));
-      run = Rect{};
-      inRun = 0;
+    if (!run.empty() && p.y == run.yBottom && (p.x == run.xRight || p.x == run.xLeft - 1)) {
+      run = run.unite(Rect{p.x, p.y, p.x + 1, p.y + 1});
+      continue;
     }
-    run = run.unite(Rect{p.x, p.y, p.x + 1, p.y + 1});
-    ++inRun;
-    last = p;
+    damage(run.intersect(changed));
+    run = Rect{p.x, p.y, p.x + 1, p.y + 1};
   }
   damage(run.intersect(changed));
 }
@@ -253,7 +252,7 @@ void PresentationSpace::drawArea(const Figures& figures, LONG control) {
   if (control == DRO_OUTLINE)
     outline(figures);
   else
-    damage(canvas_.fill(figures, FillRule::Alternate, rgb_, mix_));
+    damageRuns(canvas_.fill(figures, FillRule::Alternate, rgb_, mix_));
 }
 
 LONG PresentationSpace::box(LONG control, POINTL corner, LONG hRound, LONG vRound) {
@@ -314,7 +313,7 @@ LONG PresentationSpace::charString(LONG count, const char* text) {
       for (DPoint c : {DPoint{b.left, b.bottom}, DPoint{b.right, b.bottom}, DPoint{b.right, b.top},
                        DPoint{b.left, b.top}})
         shape_.add(ts.toDevice.apply(c));
-      damage(canvas_.fill(shape_, FillRule::Alternate, *RgbOfColor(CLR_BACKGROUND), Mix::Overpaint));
+      damageRuns(canvas_.fill(shape_, FillRule::Alternate, *RgbOfColor(CLR_BACKGROUND), Mix::Overpaint));
     }
     TextRun run{&font, &layout_, ts.cx, ts.cy, ts.toDevice, nullptr};
     damage(canvas_.showText(run, rgb_, mix_));
@@ -355,7 +354,7 @@ LONG PresentationSpace::fillPath(LONG id, LONG options) {
   if (pathState_ == PathState::Open) return FailGpi(PMERR_PATH_ALREADY_OPEN);
   if (pathState_ == PathState::None) return FailGpi(PMERR_PATH_NOT_OPEN);
   FillRule rule = (options & FPATH_WINDING) ? FillRule::Winding : FillRule::Alternate;
-  if (attach()) damage(canvas_.fill(path_, rule, rgb_, mix_));
+  if (attach()) damageRuns(canvas_.fill(path_, rule, rgb_, mix_));
   path_.clear();
   pathState_ = PathState::None;
   return GPI_OK;
@@ -366,7 +365,7 @@ LONG PresentationSpace::fillPath(LONG id, LONG options) {
 bool PresentationSpace::fillRect(const RECTL& rect, LONG color) {
   auto rgb = RgbOfColor(color);
   if (!rgb) return Fail(PMERR_INVALID_COLOR_ATTR);
-  if (attach()) damage(canvas_.fillRect(Rect{rect.xLeft, rect.yBottom, rect.xRight, rect.yTop}, *rgb));
+  if (attach()) damageRuns(canvas_.fillRect(Rect{rect.xLeft, rect.yBottom, rect.xRight, rect.yTop}, *rgb));
   return true;
 }
 
@@ -449,7 +448,7 @@ LONG PresentationSpace::drawText(LONG count, const char* text, RECTL& rect, LONG
   if (flags & DT_ERASERECT) {
     shape_.clear();
     AddBox(shape_, ts.toDevice, anchor, {rect.xRight - 1.0, rect.yTop - 1.0}, 0, 0);
-    damage(canvas_.fill(shape_, FillRule::Alternate, backRgb, Mix::Overpaint));
+    damageRuns(canvas_.fill(shape_, FillRule::Alternate, backRgb, Mix::Overpaint));
   }
   layout_.offset(x0, y0);
   if (flags & DT_HALFTONE) foreRgb = Halftone(foreRgb, backRgb);

@@ -92,7 +92,9 @@ class PresentationSpace {
   void updateTransform();
   bool attach();
   void damage(const Rect& r);
-  // A line's damage: the pels it touched, in short runs, within `changed`.
+  // An area's damage: the runs of the last fill that changed pels.
+  void damageRuns(const Rect& changed);
+  // A line's damage: the pels it touched, as runs along rows, within `changed`.
   void damageAlong(const std::vector<Point>& pels, const Rect& changed);
   DPoint toDevice(POINTL p) const { return worldToDevice_.apply({double(p.x), double(p.y)}); }
   void pathLineTo(POINTL to);

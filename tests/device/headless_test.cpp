@@ -167,6 +167,27 @@ TEST(HeadlessPresent, RecordsClippedRectanglesAndCountsPels) {
   EXPECT_TRUE(dev.takePresented().empty());
 }
 
+// The screen image shows a pel as the backing image had it when a present
+// last covered it: drawing alone changes nothing there.
+TEST(HeadlessPresent, ScreenShowsOnlyWhatWasPresented) {
+  HeadlessDevice dev;
+  dev.keepScreen();
+  NativeId id = Make(dev, Rect::fromOriginSize(100, 100, 20, 10));
+  PixelBuffer b = dev.backing(id);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) b.row(y)[x] = 0x00123456;
+  dev.present(id, {2, 1, 6, 3});
+  dev.present(id, {18, 8, 30, 30});  // clipped to the window
+  b.row(1)[2] = 0x00FFFFFF;          // drawn after its present: not shown
+  PixelBuffer shown = dev.screen(id);
+  ASSERT_TRUE(shown.valid());
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) {
+      bool presented = (x >= 2 && x < 6 && y >= 1 && y < 3) || (x >= 18 && y >= 8);
+      ASSERT_EQ(shown.at(x, y), presented ? 0x00123456u : 0u) << x << "," << y;
+    }
+}
+
 // A program runs on the headless device for as long as it likes
 // (TAVRO_DEVICE=headless): what it presents is counted, never piled up.
 TEST(HeadlessPresent, KeepsNothingPresentedUnlessATestAsks) {

@@ -188,11 +188,79 @@ TEST(X11Sharing, LargePresentsShowTheSameWithAndWithoutSharedMemory) {
   }
 }
 
+// A tick presents many small rectangles at once (a thin line's runs): each
+// reaches the screen, and nothing around them, with shared memory (one
+// clipped put) and without (a put per rectangle).
+TEST(X11Sharing, ManySmallRectanglesChangeExactlyThemselves) {
+  for (bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "MIT-SHM" : "no MIT-SHM");
+    test::XServer server(test::WindowManager::None,
+                         shared ? std::vector<std::string>{} : std::vector<std::string>{"-extension", "MIT-SHM"});
+    ASSERT_TRUE(server.ok()) << server.error();
+    auto dev = CreateDevice("x11");
+    std::string why;
+    ASSERT_TRUE(dev->open(why)) << why;
+    const Rect place = Rect::fromOriginSize(60, 80, 200, 150);
+    WindowSpec spec;
+    spec.rect = place;
+    spec.visible = true;
+    spec.title = "tavro many rectangles test";
+    NativeId id = dev->createWindow(spec);
+    ASSERT_NE(id, 0u);
+    PixelBuffer b = dev->backing(id);
+    ASSERT_TRUE(b.valid());
+    auto paintAll = [&](std::uint32_t colour) {
+      for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) b.row(y)[x] = colour;
+    };
+    paintAll(0x00FFFFFF);
+    dev->present(id, {0, 0, b.width, b.height});
+    Event e;
+    while (dev->waitEvent(e, dev->nowMs() + 100)) {
+    }
+    // A diagonal of single pels, a column, a row run and a box, some
+    // touching, one overlapping another, one reaching past the window.
+    std::vector<Rect> damage;
+    for (int i = 0; i < 120; ++i) damage.push_back({20 + i, 10 + i, 21 + i, 11 + i});
+    damage.push_back({5, 5, 6, 140});
+    damage.push_back({30, 100, 90, 101});
+    damage.push_back({150, 20, 170, 60});
+    damage.push_back({160, 50, 230, 70});
+    paintAll(0x00000000);  // everything changes; only the damage is presented
+    b = dev->backing(id);
+    dev->present(id, damage);
+    while (dev->waitEvent(e, dev->nowMs() + 100)) {
+    }
+    test::ScreenImage image;
+    int screenTop = dev->screenSize().cy - place.yTop;
+    ASSERT_TRUE(test::ReadScreen(server.display(), place.xLeft, screenTop, place.width(), place.height(), image));
+    long wrong = 0;
+    for (int y = 0; y < place.height(); ++y)
+      for (int x = 0; x < place.width(); ++x) {
+        bool damaged = false;
+        for (const Rect& r : damage) damaged = damaged || r.contains({x, y});
+        wrong += image.at(place.xLeft + x, screenTop + place.height() - 1 - y) != (damaged ? 0u : 0xFFFFFFu);
+      }
+    EXPECT_EQ(wrong, 0);
+    dev->destroyWindow(id);
+  }
+}
+
 TEST_F(X11OnX, PresentingADamagedRectangleChangesOnlyThatPart) {
   const Rect place = Rect::fromOriginSize(300, 300, 40, 30);
   NativeId id = make(place);
   fill(id, {0, 0, 40, 30}, 0x00FFFFFF);
   dev_->present(id, {0, 0, 40, 30});
+  settle(50);
+  // The server reads shared pels when it comes to the put, so drawing
+  // waits until the screen shows them: what is drawn and not presented
+  // may show otherwise (the platform presents all it draws).
+  auto shownWhite = [&] {
+    test::ScreenImage shown = read(place);
+    return shown.at(300, shown.y) == 0xFFFFFFu;
+  };
+  for (int i = 0; i < 40 && !shownWhite(); ++i) settle(50);
+  ASSERT_TRUE(shownWhite());
   fill(id, {0, 0, 40, 30}, 0x00000000);  // all of the image changes,
   dev_->present(id, {10, 5, 20, 15});    // only this is presented
   settle(50);

@@ -198,23 +198,33 @@ TEST(EngineArea, PathCallsOutOfOrderAreRefused) {
   EXPECT_FALSE(ps->beginPath(2));
 }
 
-TEST(EngineArea, DamageIsWhatWasDrawnAnAreaAsItsBoxALineAsAChainOfRuns) {
+TEST(EngineArea, DamageIsWhatWasDrawnAnAreaAsItsRowsALineAsAChainOfRuns) {
   Picture pic(100, 100);
   MemorySink* sink = nullptr;
   auto ps = MicroPs(pic, 100, &sink);
   ps->setCurrentPosition({50, 50});
   ps->fullArc(DRO_OUTLINEFILL, MAKEFIXED(20, 0));
+  // The disc: a run for each row it changed, together its box and
+  // exactly its pels.
+  const std::size_t discRuns = sink->damaged().size();
+  Rect disc;
+  long discPels = 0;
+  for (std::size_t i = 0; i < discRuns; ++i) {
+    const Rect& r = sink->damaged()[i];
+    disc = disc.unite(r);
+    discPels += long{r.width()} * r.height();
+  }
+  EXPECT_EQ(disc, (Rect{30, 30, 71, 71}));
+  EXPECT_EQ(discPels, static_cast<long>(pic.changedFrom(Picture(100, 100)).size()));
   ps->setCurrentPosition({3, 7});
   POINTL to{40, 90};
   ps->line(to);
-  Picture white(100, 100);
-  ASSERT_GE(sink->damaged().size(), 2u);
-  EXPECT_EQ(sink->damaged()[0], (Rect{30, 30, 71, 71}));
+  ASSERT_GT(sink->damaged().size(), discRuns);
   // The diagonal line: runs of neighbouring pels whose boxes together span
   // the line and cover a small part of the box around it.
   Rect line;
   long pels = 0;
-  for (std::size_t i = 1; i < sink->damaged().size(); ++i) {
+  for (std::size_t i = discRuns; i < sink->damaged().size(); ++i) {
     const Rect& r = sink->damaged()[i];
     line = line.unite(r);
     pels += long{r.width()} * r.height();

@@ -185,7 +185,7 @@ TEST_F(GpiWindowTest, InvertingTheSecondHandTwiceRestoresEveryPelAndPresentsOnly
       for (const auto& [native, r] : presented) covered = covered || r.contains(p);
       EXPECT_TRUE(covered) << "k " << k << " pel " << p.x << "," << p.y;
     }
-    EXPECT_LE(shownPels, 8 * static_cast<long>(changed.size())) << "k " << k;
+    EXPECT_LE(shownPels, 3 * static_cast<long>(changed.size())) << "k " << k;
 
     GpiSetMix(hps, FM_INVERT);
     GpiSetCurrentPosition(hps, &hand[0]);
@@ -195,6 +195,52 @@ TEST_F(GpiWindowTest, InvertingTheSecondHandTwiceRestoresEveryPelAndPresentsOnly
     WinUpdateWindow(hwnd);
     dev().takePresented();
   }
+  GpiDestroyPS(hps);
+}
+
+// A minute's centre disc drawn again over the old hands changes only the
+// pels the hands took: that, and not the disc's box, is what is presented.
+TEST_F(GpiWindowTest, OverpaintingAnAreaPresentsOnlyThePelsItChanged) {
+  HWND hwnd = window(320, 240);
+  HPS hps = microPs(hwnd, 200);
+  RECTL vp{40, 1, 280, 239};
+  GpiSetPageViewport(hps, &vp);
+  POINTL centre{100, 100};
+  auto disc = [&] {
+    GpiSetColor(hps, CLR_CYAN);
+    GpiSetCurrentPosition(hps, &centre);
+    GpiFullArc(hps, DRO_OUTLINEFILL, MAKEFIXED(80, 0));
+  };
+  disc();
+  WinUpdateWindow(hwnd);
+  const std::vector<std::uint32_t> face = snapshot(hwnd);
+  GpiSetColor(hps, CLR_DARKBLUE);  // a slanted hand across the disc
+  POINTL hand[4] = {{96, 100}, {104, 100}, {150, 160}, {142, 160}};
+  GpiBeginPath(hps, 1);
+  GpiSetCurrentPosition(hps, &hand[3]);
+  GpiPolyLine(hps, 4, hand);
+  GpiEndPath(hps);
+  GpiFillPath(hps, 1, FPATH_ALTERNATE);
+  WinUpdateWindow(hwnd);
+  const std::vector<std::uint32_t> withHand = snapshot(hwnd);
+  dev().keepPresented();
+  dev().takePresented();
+  disc();
+  WinUpdateWindow(hwnd);
+  ASSERT_EQ(snapshot(hwnd), face);
+  long changed = 0, shown = 0;
+  auto presented = dev().takePresented();
+  for (std::size_t i = 0; i < face.size(); ++i) {
+    if (face[i] == withHand[i]) continue;
+    ++changed;
+    Point p{static_cast<int>(i % 320), static_cast<int>(i / 320)};
+    bool covered = false;
+    for (const auto& [native, r] : presented) covered = covered || r.contains(p);
+    ASSERT_TRUE(covered) << p.x << "," << p.y;
+  }
+  for (const auto& [native, r] : presented) shown += long{r.width()} * r.height();
+  ASSERT_GT(changed, 0);
+  EXPECT_LE(shown, 3 * changed);
   GpiDestroyPS(hps);
 }
 

@@ -203,6 +203,7 @@ struct Child {
   auto owned = std::make_unique<device::HeadlessDevice>(setup.screen);
   device::HeadlessDevice& dev = *owned;
   if (!setup.deviceFailure.empty()) dev.failOpen(setup.deviceFailure);
+  if (setup.keepScreen) dev.keepScreen();
   std::size_t next = 0;
   dev.setIdleHook([&](device::HeadlessDevice& d) {
     if (next == steps.size()) child.finish(kStillRunning);

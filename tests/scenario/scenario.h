@@ -41,6 +41,7 @@ struct Setup {
   std::optional<std::vector<std::uint8_t>> preferences = {};
   std::string profileExtra = {};      // more profile text (other applications)
   std::string deviceFailure = {};     // non-empty: the display cannot be opened, for this reason
+  bool keepScreen = false;            // the device keeps what was presented (HeadlessDevice::keepScreen)
   std::function<void()> beforeStart = {};  // in the child, right before TavroMain
   std::function<void(int)> afterEnd = {};   // in the child, given TavroMain's result
 };
