@@ -41,9 +41,10 @@ command -v taskset >/dev/null || { echo "taskset is missing (Debian: util-linux)
 
 tmp=$(mktemp -d)
 cleanup() {
-  [ -f "$tmp/servers" ] && kill $(cat "$tmp/servers") 2>/dev/null
-  kill $(jobs -p) 2>/dev/null
-  wait 2>/dev/null
+  # What already ended is no failure: the comparison's result stands.
+  [ -f "$tmp/servers" ] && kill $(cat "$tmp/servers") 2>/dev/null || true
+  [ -z "$(jobs -p)" ] || kill $(jobs -p) 2>/dev/null || true
+  wait 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
