@@ -3,19 +3,20 @@
 # `xclock -update 1` and `xclock -digital -update 1`, all four on one private
 # X server (an Xvfb; the desktop's DISPLAY is never used), each client
 # pinned (taskset) to a core of its own, watched by second_phase (damage,
-# stamped with CLOCK_REALTIME) from another core; first idle, then with a
+# stamped with CLOCK_REALTIME) from a core of its own, the server on another; first idle, then with a
 # busy loop on each client's core. Then STARTS successive starts of Tavro
 # analog alone, each watched for START_SECONDS: the phase of each start.
 #   bench/phase/phase.sh [idle-seconds [busy-seconds]]   (default 120 60; build first)
-#   STARTS=n (default 5), START_SECONDS=n (default 20); CORES="a b c d e" the
-#   clients' four cores and the observer's and server's one (default 10-14).
+#   STARTS=n (default 5), START_SECONDS=n (default 20); CORES="a b c d e f"
+#   the clients' four cores, the server's and the observer's (default 4-9);
+#   RIG_PRIORITY=0 runs the server and the observer at the normal priority.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 idle=${1:-120}
 busy=${2:-60}
 starts=${STARTS:-5}
 start_seconds=${START_SECONDS:-20}
-read -r -a cores <<<"${CORES:-10 11 12 13 14}"
+read -r -a cores <<<"${CORES:-4 5 6 7 8 9}"
 tavro=${TAVRO:-$PWD/build/tavro}
 observer=$PWD/build/bench/phase/second_phase
 for tool in "$tavro" "$observer"; do
@@ -23,6 +24,12 @@ for tool in "$tavro" "$observer"; do
 done
 command -v xclock >/dev/null || { echo "xclock is missing (Debian: x11-apps)"; exit 1; }
 command -v xdotool >/dev/null || { echo "xdotool is missing"; exit 1; }
+
+# The server and the observer run at a real-time priority (RIG_PRIORITY=0:
+# not), so that on a shared machine the other load delays neither: what is
+# left is the clients' own phase.
+rig=""
+[ "${RIG_PRIORITY:-1}" != 0 ] && command -v chrt >/dev/null && rig="chrt -f 10"
 
 tmp=$(mktemp -d)
 pids=()
@@ -49,7 +56,7 @@ profile() {  # file mode x
 }
 
 exec {fd}>"$tmp/display"
-taskset -c "${cores[4]}" Xvfb -displayfd $fd -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+$rig taskset -c "${cores[4]}" Xvfb -displayfd $fd -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 exec {fd}>&-
 for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
@@ -78,7 +85,7 @@ sleep 2  # start-up is not what is measured
 watch=(tavro=$wa tavro-digital=$wd xclock=$xwa xclock-digital=$xwd)
 
 echo "== idle, $idle s"
-taskset -c "${cores[4]}" "$observer" "$idle" "${watch[@]}"
+$rig taskset -c "${cores[5]}" "$observer" "$idle" "${watch[@]}"
 echo "== a busy loop on each client's core, $busy s"
 loops=()
 for c in "${cores[@]:0:4}"; do
@@ -86,7 +93,7 @@ for c in "${cores[@]:0:4}"; do
   loops+=($!)
 done
 pids+=("${loops[@]}")
-taskset -c "${cores[4]}" "$observer" "$busy" "${watch[@]}"
+$rig taskset -c "${cores[5]}" "$observer" "$busy" "${watch[@]}"
 kill "${loops[@]}" "$ta" "$td" "$xa" "$xd"
 wait "${loops[@]}" "$ta" "$td" "$xa" "$xd" 2>/dev/null || true
 
@@ -96,7 +103,7 @@ if [ "$starts" -gt 0 ]; then
     read -r ta wa < <(tavro_window analog 10 "${cores[0]}")
     pids+=("$ta")
     sleep 1
-    taskset -c "${cores[4]}" "$observer" "$start_seconds" "start-$i=$wa" | tail -n +2
+    $rig taskset -c "${cores[5]}" "$observer" "$start_seconds" "start-$i=$wa" | tail -n +2
     kill "$ta"; wait "$ta" 2>/dev/null || true
     sleep 0.$((RANDOM % 1000))  # the next start at another moment of the second
   done
