@@ -1,6 +1,6 @@
 // The x11 device's side of the wait: one poll on the X connection (the
-// termination pipe, and a watched descriptor) until an event or the
-// deadline, and X events turned into the platform's.
+// termination pipe, a watched descriptor, the clock watch) until an event
+// or the deadline, and X events turned into the platform's.
 #include <poll.h>
 #include <time.h>
 

@@ -19,7 +19,7 @@ constexpr std::uint64_t kNsPerSecond = 1'000'000'000;
 // At the turn itself: a wake a hair early (the monotonic deadline is worked
 // out from a reading of the wall clock) finds the old second and sleeps
 // the rest of it (see takeDue).
-void Timers::schedule(Timer& t, std::uint64_t nowNs, const dos::SecondPhase& phase) const {
+void Timers::schedule(Timer& t, std::uint64_t nowNs, const dos::SecondPhase& phase) {
   t.lastSecond = phase.second;
   t.due = nowNs + phase.untilNextNs + (t.period - kNsPerSecond);
 }
@@ -30,7 +30,7 @@ void Timers::start(HWND hwnd, USHORT id, std::uint32_t periodMs, std::uint64_t n
   Timer& t = it != timers_.end() ? *it : timers_.emplace_back();
   t = {hwnd, id, period, nowNs + period, period % kNsPerSecond == 0, 0, false};
   // The first tick of a clock's timer comes when the next second begins.
-  if (t.onSecond) schedule(t, nowNs, phase_());
+  if (t.onSecond) schedule(t, nowNs, dos::CurrentSecondPhase());
 }
 
 bool Timers::stop(HWND hwnd, USHORT id) {
@@ -67,7 +67,7 @@ bool Timers::takeDue(std::uint64_t nowNs, const MessageFilter& f, bool remove, Q
     }
     if (!best) return false;
     if (best->onSecond) {
-      dos::SecondPhase phase = phase_();
+      dos::SecondPhase phase = dos::CurrentSecondPhase();
       if (phase.second == best->lastSecond && !best->forced) {
         // Woken before the turn (the wall clock went back, or runs slow):
         // the second already shown would be shown again.

@@ -25,11 +25,6 @@ class Timers {
  public:
   static constexpr std::uint64_t kNever = UINT64_MAX;
 
-  // Where the date and time stand in their second (dos::CurrentSecondPhase).
-  using PhaseSource = dos::SecondPhase (*)();
-
-  explicit Timers(PhaseSource phase = dos::CurrentSecondPhase) : phase_(phase) {}
-
   // Times are the desktop's monotonic nanoseconds.
   void start(HWND hwnd, USHORT id, std::uint32_t periodMs, std::uint64_t nowNs);
   bool stop(HWND hwnd, USHORT id);
@@ -58,8 +53,7 @@ class Timers {
     bool forced;              // due at once after a step of the clock
   };
   static QMSG messageOf(const Timer& t);
-  void schedule(Timer& t, std::uint64_t nowNs, const dos::SecondPhase& phase) const;
-  PhaseSource phase_;
+  static void schedule(Timer& t, std::uint64_t nowNs, const dos::SecondPhase& phase);
   std::vector<Timer> timers_;
 };
 
