@@ -53,6 +53,8 @@ test_packages=(
   "man-db:checking the installed manual page"
   "dbus-daemon:a private system bus for the clock-setting tests"
   "python3-dbusmock:a stand-in time-date service for the clock-setting tests"
+  "libxcb-damage0-dev:the observer of when each second reaches the screen (bench/phase)"
+  "faketime:one process's wall clock stepped, for the phase benchmark's step checks"
 )
 if [ "$mode" = all ]; then packages+=("${test_packages[@]}"); fi
 

@@ -1,10 +1,19 @@
 // The bootstrap table of devices, with an environment override.
+#include <time.h>
+
 #include <cstdlib>
 
 #include "platform/device/headless.h"
 #include "platform/device/x11_device.h"
 
 namespace tavro::device {
+
+std::int64_t Device::SystemWallNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
 namespace {
 
 struct Bootstrap {

@@ -96,6 +96,7 @@ enum class EventKind {
   DisplayChanged,  // monitors were added, removed or moved (monitors() tells the new ones)
   Terminate,  // the desktop is ending the program (signals)
   Descriptor,  // the watched descriptor is ready (see watchDescriptor)
+  ClockChanged,  // the wall clock was stepped (set, or a resume) or the time zone changed
 };
 
 struct Event {
@@ -175,9 +176,19 @@ class Device {
 
   // Monotonic milliseconds; the headless device runs a virtual clock.
   virtual std::uint64_t nowMs() = 0;
+  // The same clock in nanoseconds, for deadlines finer than a millisecond.
+  virtual std::uint64_t nowNs() { return nowMs() * 1'000'000; }
+  // The wall clock (the system's, nanoseconds since 1970 UTC); the headless
+  // device runs a virtual one beside its monotonic clock.
+  virtual std::int64_t wallNs() { return SystemWallNs(); }
+  static std::int64_t SystemWallNs();
   // Waits until an event arrives or the clock reaches deadlineMs (UINT64_MAX:
   // no deadline). Returns false when the deadline passed without an event.
   virtual bool waitEvent(Event& out, std::uint64_t deadlineMs) = 0;
+  // The same with a deadline in nanoseconds (UINT64_MAX: none).
+  virtual bool waitEventNs(Event& out, std::uint64_t deadlineNs) {
+    return waitEvent(out, deadlineNs == UINT64_MAX ? UINT64_MAX : (deadlineNs + 999'999) / 1'000'000);
+  }
   // Callable from a signal handler: makes a pending or future waitEvent
   // return promptly with EventKind::Terminate.
   virtual void requestTerminate() = 0;

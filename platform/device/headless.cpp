@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/device/backing_image.h"
@@ -18,7 +19,12 @@ struct HeadlessDevice::Window {
 };
 
 HeadlessDevice::HeadlessDevice(Size screen, int pelsPerMetre)
-    : screen_(screen), resX_(pelsPerMetre), resY_(pelsPerMetre) {}
+    : screen_(screen), resX_(pelsPerMetre), resY_(pelsPerMetre) {
+  // A whole second, so that the wall clock's seconds turn over at whole
+  // seconds of the virtual clock, as tests expect of a fresh device.
+  constexpr std::int64_t kSecondNs = 1'000'000'000;
+  wallBase_ = SystemWallNs() / kSecondNs * kSecondNs;
+}
 
 HeadlessDevice::~HeadlessDevice() = default;
 
@@ -170,11 +176,15 @@ void HeadlessDevice::focusTopmostNormal() {
 // --- events ---
 
 void HeadlessDevice::queue(Event e) {
-  e.timeMs = now_;
+  e.timeMs = nowMs();
   pending_.push_back(e);
 }
 
 bool HeadlessDevice::waitEvent(Event& out, std::uint64_t deadlineMs) {
+  return waitEventNs(out, deadlineMs == UINT64_MAX ? UINT64_MAX : deadlineMs * kNsPerMs);
+}
+
+bool HeadlessDevice::waitEventNs(Event& out, std::uint64_t deadlineNs) {
   for (;;) {
     if (!pending_.empty()) {
       out = pending_.front();
@@ -185,37 +195,78 @@ bool HeadlessDevice::waitEvent(Event& out, std::uint64_t deadlineMs) {
       terminate_ = 0;
       out = Event{};
       out.kind = EventKind::Terminate;
-      out.timeMs = now_;
+      out.timeMs = nowMs();
       return true;
     }
     if (watchedFd_ >= 0 && watchedReady(0)) return descriptorReady(out);
-    if (deadlineMs <= now_) return false;
+    if (deadlineNs <= nowNs_) return false;
     if (watchedFd_ >= 0) {
       // A second of real time at most, so that timers keep their turn.
-      std::uint64_t wait = std::min<std::uint64_t>(deadlineMs - now_, 1000);
+      std::uint64_t wait = std::min<std::uint64_t>(deadlineNs - nowNs_, 1000 * kNsPerMs);
       auto start = std::chrono::steady_clock::now();
-      bool ready = watchedReady(static_cast<int>(wait));
-      auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-      now_ += ready ? std::min<std::uint64_t>(static_cast<std::uint64_t>(spent.count()), wait) : wait;
+      bool ready = watchedReady(static_cast<int>((wait + kNsPerMs - 1) / kNsPerMs));
+      auto spent = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
+      nowNs_ += ready ? std::min<std::uint64_t>(static_cast<std::uint64_t>(spent.count()), wait) : wait;
       if (ready) return descriptorReady(out);
       continue;
     }
     if (idle_) {
       // A hook that reports progress but changed nothing the wait can see
       // would spin forever: treat it as having nothing more to do.
-      std::uint64_t before = now_;
+      std::uint64_t before = nowNs_;
       std::size_t queued = pending_.size();
-      if (idle_(*this) && (now_ != before || pending_.size() != queued || terminate_)) continue;
+      if (idle_(*this) && (nowNs_ != before || pending_.size() != queued || terminate_)) continue;
     }
-    if (deadlineMs == UINT64_MAX) {
+    if (deadlineNs == UINT64_MAX) {
       out = Event{};
       out.kind = EventKind::Terminate;
-      out.timeMs = now_;
+      out.timeMs = nowMs();
       return true;
     }
-    now_ = deadlineMs;
+    nowNs_ = deadlineNs;
     return false;
   }
+}
+
+// --- the wall clock ---
+
+std::int64_t HeadlessDevice::wallNs() {
+  auto elapsed = static_cast<std::int64_t>(nowNs_ - wallMonoBase_);
+  return wallBase_ + elapsed + elapsed / 1'000'000 * slewPpm_;
+}
+
+void HeadlessDevice::rebaseWall() {
+  wallBase_ = wallNs();
+  wallMonoBase_ = nowNs_;
+}
+
+void HeadlessDevice::clockChanged() {
+  Event e;
+  e.kind = EventKind::ClockChanged;
+  queue(e);
+}
+
+void HeadlessDevice::setWallClock(std::int64_t ns, bool notify) {
+  wallBase_ = ns;
+  wallMonoBase_ = nowNs_;
+  if (notify) clockChanged();
+}
+
+void HeadlessDevice::stepWallClock(std::int64_t deltaNs, bool notify) { setWallClock(wallNs() + deltaNs, notify); }
+
+void HeadlessDevice::slewWallClock(int ppm) {
+  rebaseWall();
+  slewPpm_ = ppm;
+}
+
+void HeadlessDevice::suspend(std::uint64_t ms) { stepWallClock(static_cast<std::int64_t>(ms * kNsPerMs), true); }
+
+void HeadlessDevice::setTimeZone(const char* tz) {
+  if (tz)
+    ::setenv("TZ", tz, 1);
+  else
+    ::unsetenv("TZ");
+  clockChanged();
 }
 
 void HeadlessDevice::requestTerminate() { terminate_ = 1; }
@@ -228,7 +279,7 @@ bool HeadlessDevice::watchedReady(int timeoutMs) {
 bool HeadlessDevice::descriptorReady(Event& out) {
   out = Event{};
   out.kind = EventKind::Descriptor;
-  out.timeMs = now_;
+  out.timeMs = nowMs();
   return true;
 }
 

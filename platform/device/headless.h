@@ -38,8 +38,11 @@ class HeadlessDevice final : public Device {
   using Device::present;
   void present(NativeId id, const Rect& damage) override;
   void capturePointer(NativeId id, bool capture) override;
-  std::uint64_t nowMs() override { return now_; }
+  std::uint64_t nowMs() override { return nowNs_ / kNsPerMs; }
+  std::uint64_t nowNs() override { return nowNs_; }
+  std::int64_t wallNs() override;
   bool waitEvent(Event& out, std::uint64_t deadlineMs) override;
+  bool waitEventNs(Event& out, std::uint64_t deadlineNs) override;
   void requestTerminate() override;
   void watchDescriptor(int fd, short events) override { watchedFd_ = fd, watchedEvents_ = events; }
   void beep() override { ++alarms_; }
@@ -63,7 +66,23 @@ class HeadlessDevice final : public Device {
   // not come, and the clock follows real time until the answer.
   using IdleHook = std::function<bool(HeadlessDevice&)>;
   void setIdleHook(IdleHook hook) { idle_ = std::move(hook); }
-  void advance(std::uint64_t ms) { now_ += ms; }
+  void advance(std::uint64_t ms) { nowNs_ += ms * kNsPerMs; }
+  void advanceNs(std::uint64_t ns) { nowNs_ += ns; }
+
+  // The wall clock, apart from the monotonic one: it starts at the whole
+  // second of the system's time when the device is made and runs with the
+  // virtual clock. A step (by anyone, or a resume, which moves the wall
+  // clock while the monotonic one stood still) is reported to the platform
+  // as the kernel reports it, unless notify is false (a clock changed
+  // behind the process's back, as libfaketime does); a slew makes the
+  // wall clock run faster or slower by ppm parts per million; a zone
+  // change sets TZ (nullptr: unset) and is reported like a replaced zone
+  // file.
+  void setWallClock(std::int64_t ns, bool notify = true);
+  void stepWallClock(std::int64_t deltaNs, bool notify = true);
+  void slewWallClock(int ppm);
+  void suspend(std::uint64_t ms);
+  void setTimeZone(const char* tz);
 
   // Input, in desktop coordinates; delivered to the native window under the
   // point (or the capturing one), in order, at the current virtual time.
@@ -125,7 +144,13 @@ class HeadlessDevice final : public Device {
   Size screen_;
   int resX_;
   int resY_;
-  std::uint64_t now_ = 0;
+  static constexpr std::uint64_t kNsPerMs = 1'000'000;
+  void rebaseWall();
+  void clockChanged();
+  std::uint64_t nowNs_ = 0;
+  std::int64_t wallBase_;  // the wall clock at wallMonoBase_
+  std::uint64_t wallMonoBase_ = 0;
+  int slewPpm_ = 0;
   std::string openFailure_;
   IdleHook idle_;
   std::deque<Event> pending_;

@@ -52,10 +52,10 @@ bool X11Device::open(std::string& whyNot) {
   return true;
 }
 
-std::uint64_t X11Device::nowMs() {
+std::uint64_t X11Device::nowNs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::uint64_t>(ts.tv_sec) * 1000 + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
+  return static_cast<std::uint64_t>(ts.tv_sec) * 1'000'000'000 + static_cast<std::uint64_t>(ts.tv_nsec);
 }
 
 void X11Device::beep() {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/device/device.h"
+#include "platform/device/clock_watch.h"
 #include "platform/device/wakeup.h"
 #include "platform/device/x11_connection.h"
 #include "platform/device/x11_image.h"
@@ -52,8 +53,12 @@ class X11Device final : public Device {
   void present(NativeId id, std::span<const Rect> damage) override;
   void capturePointer(NativeId id, bool capture) override;
 
-  std::uint64_t nowMs() override;
-  bool waitEvent(Event& out, std::uint64_t deadlineMs) override;
+  std::uint64_t nowMs() override { return nowNs() / 1'000'000; }
+  std::uint64_t nowNs() override;
+  bool waitEvent(Event& out, std::uint64_t deadlineMs) override {
+    return waitEventNs(out, deadlineMs == UINT64_MAX ? UINT64_MAX : deadlineMs * 1'000'000);
+  }
+  bool waitEventNs(Event& out, std::uint64_t deadlineNs) override;
   void requestTerminate() override { terminate_.raise(); }
   void watchDescriptor(int fd, short events) override { watchedFd_ = fd, watchedEvents_ = events; }
   void beep() override;
@@ -127,6 +132,7 @@ class X11Device final : public Device {
   std::vector<x11::NativeRect> rects_;  // reused by every present
   std::vector<std::uint32_t> iconScratch_;  // the live icon as property data, reused
   TerminateRequest terminate_;
+  ClockWatch clockWatch_;
   int watchedFd_ = -1;
   short watchedEvents_ = 0;
 };

@@ -1,6 +1,6 @@
 // The x11 device's side of the wait: one poll on the X connection (the
-// termination pipe, and a watched descriptor) until an event or the
-// deadline, and X events turned into the platform's.
+// termination pipe, a watched descriptor, the clock watch) until an event
+// or the deadline, and X events turned into the platform's.
 #include <poll.h>
 #include <time.h>
 
@@ -49,9 +49,9 @@ constexpr std::int64_t kSocketQuietNs = 2000000;
 // Sleeps until one of the descriptors is readable or the deadline passes
 // (UINT64_MAX: none). Nanosecond timing, so that it wakes once, at the
 // deadline, not a moment before it. False when it did not wait at all.
-bool Sleep(pollfd* fds, nfds_t count, std::uint64_t deadlineMs) {
-  if (deadlineMs == UINT64_MAX) return ppoll(fds, count, nullptr, nullptr) >= 0;
-  std::int64_t left = static_cast<std::int64_t>(deadlineMs) * 1000000 - MonotonicNs();
+bool Sleep(pollfd* fds, nfds_t count, std::uint64_t deadlineNs) {
+  if (deadlineNs == UINT64_MAX) return ppoll(fds, count, nullptr, nullptr) >= 0;
+  std::int64_t left = static_cast<std::int64_t>(deadlineNs) - MonotonicNs();
   if (left <= 0) return false;
   timespec timeout{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
   return ppoll(fds, count, &timeout, nullptr) >= 0;
@@ -76,7 +76,7 @@ xcb_generic_event_t* X11Device::nextEvent() {
   return e;
 }
 
-bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
+bool X11Device::waitEventNs(Event& out, std::uint64_t deadlineNs) {
   for (;;) {
     if (terminate_.take()) {
       out = Make(EventKind::Terminate);
@@ -104,13 +104,13 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
         open_ = false;
         return true;
       }
-    } else if (deadlineMs == UINT64_MAX) {  // nothing can ever arrive
+    } else if (deadlineNs == UINT64_MAX) {  // nothing can ever arrive
       out = Make(EventKind::Terminate);
       out.timeMs = nowMs();
       return true;
     }
-    if (nowMs() >= deadlineMs) return false;
-    pollfd fds[3];
+    if (nowNs() >= deadlineNs) return false;
+    pollfd fds[5];
     nfds_t count = 0;
     if (open_) {
       xcb_flush(xcb());
@@ -124,9 +124,15 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
     if (terminate_.fd() >= 0) fds[count++] = {terminate_.fd(), POLLIN, 0};
     nfds_t watched = count;
     if (watchedFd_ >= 0) fds[count++] = {watchedFd_, watchedEvents_, 0};
-    if (Sleep(fds, count, deadlineMs) && open_) {
+    int clockFds = clockWatch_.addTo(fds + count);
+    if (Sleep(fds, count + clockFds, deadlineNs) && open_) {
       socketEmpty_ = fds[0].revents == 0;
       socketEmptyNs_ = MonotonicNs();
+    }
+    if (clockWatch_.takeChange(fds + count, clockFds)) {
+      out = Make(EventKind::ClockChanged);
+      out.timeMs = nowMs();
+      return true;
     }
     if (watched < count && fds[watched].revents) {
       out = Make(EventKind::Descriptor);

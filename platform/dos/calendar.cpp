@@ -24,25 +24,31 @@ int Number(std::string_view text, std::size_t at, std::size_t count) {
 
 // A clock that runs all day follows a change of the system's zone. The C
 // library's tzset looks at the zone file again (a stat) on every call and a
-// clock asks for the time every second, so the zone is looked at again when
-// TZ changes and otherwise once every few seconds.
-constexpr auto kZoneRecheck = std::chrono::seconds(10);
+// clock asks for the time every second, so the zone is read again only when
+// TZ changes or the desktop reports the zone file replaced.
+std::mutex zoneLock;
+bool zoneStale = true;
 
 void FollowZone() {
-  static std::mutex lock;
-  static bool checked = false, hadTz = false;
+  static bool hadTz = false;
   static std::string lastTz;
-  static std::chrono::steady_clock::time_point next;
-  std::lock_guard<std::mutex> hold(lock);
-  auto now = std::chrono::steady_clock::now();
+  std::lock_guard<std::mutex> hold(zoneLock);
   const char* tz = std::getenv("TZ");
   bool sameTz = (tz != nullptr) == hadTz && (!tz || lastTz == tz);
-  if (checked && sameTz && now < next) return;
+  if (!zoneStale && sameTz) return;
+  if (tz && sameTz) {
+    // The library reads TZ's file again only when TZ's text changes: a
+    // moment's other zone makes it read the file anew.
+    std::string keep = tz;
+    ::setenv("TZ", "UTC0", 1);
+    tzset();
+    ::setenv("TZ", keep.c_str(), 1);
+  }
   tzset();
-  checked = true;
+  zoneStale = false;
+  tz = std::getenv("TZ");
   hadTz = tz != nullptr;
   lastTz = tz ? tz : "";
-  next = now + kZoneRecheck;
 }
 
 }  // namespace
@@ -53,6 +59,11 @@ int DaysInMonth(int month, int year) {
   constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+void ZoneMayHaveChanged() {
+  std::lock_guard<std::mutex> hold(zoneLock);
+  zoneStale = true;
 }
 
 std::optional<std::string> DateTimeProblem(const DATETIME& dt) {

@@ -32,6 +32,10 @@ DATETIME LocalDateTime(Instant when);
 // skips (a daylight-saving change) is taken as the zone's library takes it.
 Instant InstantOf(const DATETIME& local);
 
+// The next local time reads the system's zone again (the zone file was
+// replaced, or may have been).
+void ZoneMayHaveChanged();
+
 // "YYYY-MM-DDTHH:MM:SS" as a local date and time; on failure says why.
 std::optional<DATETIME> ParseLocalDateTime(std::string_view text, std::string& why);
 

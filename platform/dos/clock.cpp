@@ -19,22 +19,42 @@ namespace {
 constexpr const char* kClockVariable = "TAVRO_TIME";
 constexpr const char* kSystemBusVariable = "DBUS_SYSTEM_BUS_ADDRESS";
 
+constexpr std::int64_t kNsPerMs = 1'000'000;
+constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The system's clock as the machine keeps it: what setting it starts from.
 Instant SystemNow() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
   return static_cast<Instant>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
+// The system's clock as the desktop shows it (the headless desktop runs a
+// virtual wall clock), in nanoseconds.
+std::int64_t WallNs() {
+  if (device::Device* desktop = CurrentDevice()) return desktop->wallNs();
+  return device::Device::SystemWallNs();
+}
+
 // The desktop's clock, and which desktop it belongs to.
 struct Ticks {
   const device::Device* desktop = nullptr;
   std::uint64_t ms = 0;
+  std::uint64_t ns = 0;
 };
 
 Ticks DesktopTicks() {
-  if (device::Device* desktop = CurrentDevice()) return {desktop, desktop->nowMs()};
-  auto steady = std::chrono::steady_clock::now().time_since_epoch();
-  return {nullptr, static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(steady).count())};
+  std::uint64_t ns;
+  device::Device* desktop = CurrentDevice();
+  if (desktop) {
+    ns = desktop->nowNs();
+  } else {
+    auto steady = std::chrono::steady_clock::now().time_since_epoch();
+    ns = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(steady).count());
+  }
+  return {desktop, ns / kNsPerMs, ns};
 }
 
 class ProcessClock {
@@ -46,9 +66,25 @@ class ProcessClock {
 
   Instant now() {
     load();
-    if (!local_) return SystemNow();
+    if (!local_) return FloorDiv(WallNs(), kNsPerMs);
     Ticks ticks = DesktopTicks();
     return localClock(ticks).now(ticks.ms);
+  }
+
+  SecondPhase phase() {
+    load();
+    if (!local_) {
+      std::int64_t wall = WallNs();
+      std::int64_t second = FloorDiv(wall, kNsPerSecond);
+      return {second, static_cast<std::uint64_t>((second + 1) * kNsPerSecond - wall)};
+    }
+    // The process's clock moves in whole ticks: its next second begins at
+    // the tick where it reads a whole second.
+    Ticks ticks = DesktopTicks();
+    Instant now = localClock(ticks).now(ticks.ms);
+    std::int64_t second = FloorDiv(now, 1000);
+    std::uint64_t boundaryNs = (ticks.ms + static_cast<std::uint64_t>((second + 1) * 1000 - now)) * kNsPerMs;
+    return {second, boundaryNs - ticks.ns};
   }
 
   // Only called with valid fields.
@@ -119,6 +155,10 @@ bool CheckClockEnvironment(std::string& why) {
 bool UsesProcessLocalClock() { return Clock().local(); }
 
 void ResetClockForTesting() { Clock().reset(); }
+
+SecondPhase CurrentSecondPhase() { return Clock().phase(); }
+
+void ClockChanged() { ZoneMayHaveChanged(); }
 
 }  // namespace tavro::dos
 

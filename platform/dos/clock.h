@@ -6,6 +6,7 @@
 // Setting the date and time then moves the process-local clock only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tavro::dos {
@@ -18,6 +19,19 @@ bool CheckClockEnvironment(std::string& why);
 
 // Whether the date and time are the process's own (TAVRO_TIME is set).
 bool UsesProcessLocalClock();
+
+// Where the clock DosGetDateTime reads stands within its second: the
+// second's number since 1970 and how long, on the desktop's monotonic
+// clock, until the next one begins.
+struct SecondPhase {
+  std::int64_t second = 0;
+  std::uint64_t untilNextNs = 0;
+};
+SecondPhase CurrentSecondPhase();
+
+// The desktop reports that the wall clock was stepped or the zone file
+// replaced: the zone is read again before the next local time.
+void ClockChanged();
 
 // Tests: forget the clock, so that the next call reads TAVRO_TIME again.
 void ResetClockForTesting();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/dos/clock.h"
 #include "platform/platform.h"
 #include "platform/win/class_registry.h"
 #include "platform/win/desktop.h"
@@ -257,6 +258,10 @@ void HandleDeviceEvent(const Event& e) {
       return;
     case EventKind::Interrupted:  // a key released after it is not a lone key
       d.input.lastKeyDown = device::Key::None;
+      return;
+    case EventKind::ClockChanged:
+      dos::ClockChanged();
+      d.timers.clockChanged();
       return;
     case EventKind::Descriptor:
       // Wakes the loop waiting on it (see modal_wait.h).

@@ -37,10 +37,10 @@ bool NextMessage(QMSG& out, const MessageFilter& f, bool remove, bool block) {
       continue;
     }
     if (FindPaint(f, out)) return true;
-    if (d.timers.takeDue(dev->nowMs(), f, remove, out)) return true;
+    if (d.timers.takeDue(dev->nowNs(), f, remove, out)) return true;
     FlushDamage();
     if (!block) return false;
-    if (dev->waitEvent(e, d.timers.nextDeadline(f))) HandleDeviceEvent(e);
+    if (dev->waitEventNs(e, d.timers.nextDeadline(f))) HandleDeviceEvent(e);
   }
 }
 

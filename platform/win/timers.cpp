@@ -9,16 +9,28 @@
 
 namespace tavro::win {
 
-void Timers::start(HWND hwnd, USHORT id, std::uint32_t periodMs, std::uint64_t now) {
-  periodMs = std::max<std::uint32_t>(periodMs, 1);
-  for (Timer& t : timers_) {
-    if (t.hwnd == hwnd && t.id == id) {
-      t.period = periodMs;
-      t.due = now + periodMs;
-      return;
-    }
-  }
-  timers_.push_back({hwnd, id, periodMs, now + periodMs});
+namespace {
+
+constexpr std::uint64_t kNsPerMs = 1'000'000;
+constexpr std::uint64_t kNsPerSecond = 1'000'000'000;
+
+}  // namespace
+
+// At the turn itself: a wake a hair early (the monotonic deadline is worked
+// out from a reading of the wall clock) finds the old second and sleeps
+// the rest of it (see takeDue).
+void Timers::schedule(Timer& t, std::uint64_t nowNs, const dos::SecondPhase& phase) {
+  t.lastSecond = phase.second;
+  t.due = nowNs + phase.untilNextNs + (t.period - kNsPerSecond);
+}
+
+void Timers::start(HWND hwnd, USHORT id, std::uint32_t periodMs, std::uint64_t nowNs) {
+  std::uint64_t period = std::max<std::uint32_t>(periodMs, 1) * kNsPerMs;
+  auto it = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+  Timer& t = it != timers_.end() ? *it : timers_.emplace_back();
+  t = {hwnd, id, period, nowNs + period, period % kNsPerSecond == 0, 0, false};
+  // The first tick of a clock's timer comes when the next second begins.
+  if (t.onSecond) schedule(t, nowNs, dos::CurrentSecondPhase());
 }
 
 bool Timers::stop(HWND hwnd, USHORT id) {
@@ -46,19 +58,41 @@ QMSG Timers::messageOf(const Timer& t) {
   return m;
 }
 
-bool Timers::takeDue(std::uint64_t now, const MessageFilter& f, bool remove, QMSG& out) {
-  Timer* best = nullptr;
-  for (Timer& t : timers_) {
-    if (t.due > now || !f.matches(messageOf(t))) continue;
-    if (!best || t.due < best->due) best = &t;
+bool Timers::takeDue(std::uint64_t nowNs, const MessageFilter& f, bool remove, QMSG& out) {
+  for (;;) {
+    Timer* best = nullptr;
+    for (Timer& t : timers_) {
+      if (t.due > nowNs || !f.matches(messageOf(t))) continue;
+      if (!best || t.due < best->due) best = &t;
+    }
+    if (!best) return false;
+    if (best->onSecond) {
+      dos::SecondPhase phase = dos::CurrentSecondPhase();
+      if (phase.second == best->lastSecond && !best->forced) {
+        // Woken before the turn (the wall clock went back, or runs slow):
+        // the second already shown would be shown again.
+        schedule(*best, nowNs, phase);
+        continue;
+      }
+      out = messageOf(*best);
+      if (remove) {
+        best->forced = false;
+        schedule(*best, nowNs, phase);
+      }
+      return true;
+    }
+    out = messageOf(*best);
+    if (remove) {
+      std::uint64_t next = best->due + best->period;
+      best->due = next > nowNs ? next : nowNs + best->period;
+    }
+    return true;
   }
-  if (!best) return false;
-  out = messageOf(*best);
-  if (remove) {
-    std::uint64_t next = best->due + best->period;
-    best->due = next > now ? next : now + best->period;
-  }
-  return true;
+}
+
+void Timers::clockChanged() {
+  for (Timer& t : timers_)
+    if (t.onSecond) t.due = 0, t.forced = true;
 }
 
 std::uint64_t Timers::nextDeadline(const MessageFilter& f) const {
@@ -88,7 +122,7 @@ USHORT APIENTRY WinStartTimer(HAB hab, HWND hwnd, USHORT idTimer, USHORT dtTimeo
     idTimer = Desk().timers.freeSystemId();
     if (idTimer == 0) return SetLastError(PMERR_INVALID_PARAMETER), 0;
   }
-  Desk().timers.start(hwnd, idTimer, dtTimeout, CurrentDevice()->nowMs());
+  Desk().timers.start(hwnd, idTimer, dtTimeout, CurrentDevice()->nowNs());
   return idTimer != 0 ? idTimer : TRUE;
 }
 

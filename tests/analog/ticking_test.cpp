@@ -98,14 +98,12 @@ TEST_F(TickingTest, PaintBetweenTicksShowsTheLastTickNotTheClock) {
   EXPECT_EQ(Snapshot(), ticked);
 }
 
-TEST_F(TickingTest, HourJumpWithTheSameMinuteWaitsForTheNextMinute) {
+TEST_F(TickingTest, HourJumpWithTheSameMinuteRedrawsTheHands) {
   SetLast(10, 15, 0);
   Paint();
   SetClock(13, 15, 1);
   Tick();
   EXPECT_EQ(dtLast.hours, HourHandPosition(13, 15));
-  // Only the second hand moved: the old hour hand is still on the face.
-  SetLast(10, 15, 1);
   ExpectSameAsFreshPaint("hour jump");
 }
 

@@ -40,7 +40,7 @@ TEST_F(Timers, ALongHandlerGetsOneTickAfterItAndTheScheduleMovesOnFromThere) {
   EXPECT_EQ(times[0], start + 1000);
   EXPECT_EQ(times[1], start + 2000);
   EXPECT_EQ(times[2], start + 5500) << "one tick right after the stall, not three";
-  EXPECT_EQ(times[3], start + 6500);
+  EXPECT_EQ(times[3], start + 6000) << "and the next at the turn of the second";
 }
 
 TEST_F(Timers, AtMostOneTimerMessageIsPendingPerTimer) {
