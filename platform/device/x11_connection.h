@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
+#include "platform/device/pixel_format.h"
 
 namespace tavro::device::x11 {
 
@@ -43,6 +44,9 @@ class Connection {
   xcb_window_t root() const { return screen_->root; }
   std::uint8_t depth() const { return screen_->root_depth; }
   xcb_visualid_t visual() const { return screen_->root_visual; }
+  // How the screen's pels are laid out, and the drawn pels turned into them.
+  const PixelFormat& format() const { return pixels_.format(); }
+  PixelConverter& pixels() { return pixels_; }
   Size screenSize() const { return {screen_->width_in_pixels, screen_->height_in_pixels}; }
   xcb_atom_t atom(Atom a) const { return atoms_[static_cast<int>(a)]; }
   // The largest request the server takes, in bytes.
@@ -83,6 +87,7 @@ class Connection {
   bool hasShm_ = false;
   std::uint8_t shmEvent_ = 0;
   double dpi_ = 96;
+  PixelConverter pixels_;
   int wmKnown_ = -1;  // -1 unknown, else 0 or 1
   bool workAreaKnown_ = false;
   Rect workArea_;
