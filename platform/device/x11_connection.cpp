@@ -124,6 +124,7 @@ bool Connection::open(std::string& whyNot) {
   int sendBuffer = 1 << 20;
   setsockopt(xcb_get_file_descriptor(c_), SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
   screen_ = it.data;
+  size_ = {screen_->width_in_pixels, screen_->height_in_pixels};
 
   // Every question at once, then the answers: one round trip.
   xcb_intern_atom_cookie_t cookies[std::size(kAtomNames)];
@@ -199,6 +200,12 @@ Rect Connection::workArea() {
     workAreaKnown_ = true;
   }
   return workArea_;
+}
+
+void Connection::readScreenSize() {
+  if (auto geometry = Own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, root()), nullptr)))
+    size_ = {geometry->width, geometry->height};
+  workAreaKnown_ = false;
 }
 
 void Connection::rootPropertyChanged(xcb_atom_t property) {

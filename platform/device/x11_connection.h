@@ -47,7 +47,10 @@ class Connection {
   // How the screen's pels are laid out, and the drawn pels turned into them.
   const PixelFormat& format() const { return pixels_.format(); }
   PixelConverter& pixels() { return pixels_; }
-  Size screenSize() const { return {screen_->width_in_pixels, screen_->height_in_pixels}; }
+  // The whole screen, as last read (it changes with RandR).
+  Size screenSize() const { return size_; }
+  // Reads the screen's size anew, after RandR said it changed.
+  void readScreenSize();
   xcb_atom_t atom(Atom a) const { return atoms_[static_cast<int>(a)]; }
   // The largest request the server takes, in bytes.
   std::size_t maxRequestBytes() const { return maxRequestBytes_; }
@@ -87,6 +90,7 @@ class Connection {
   bool hasShm_ = false;
   std::uint8_t shmEvent_ = 0;
   double dpi_ = 96;
+  Size size_;
   PixelConverter pixels_;
   int wmKnown_ = -1;  // -1 unknown, else 0 or 1
   bool workAreaKnown_ = false;
