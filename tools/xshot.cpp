@@ -13,12 +13,13 @@
 namespace {
 
 // A pel value as the screen shows it, 0x00RRGGBB, whatever its depth: the
-// channels at the visual's masks widened to 8 bits, or the colormap's cell.
+// channels at a true-colour visual's masks widened to 8 bits, else what the
+// colormap holds for it (a DirectColor map need not be the identity).
 class Colors {
  public:
   explicit Colors(Display* d) : display_(d), visual_(DefaultVisual(d, DefaultScreen(d))) {}
   unsigned long rgb(unsigned long pixel) {
-    if (visual_->c_class == TrueColor || visual_->c_class == DirectColor)
+    if (visual_->c_class == TrueColor)
       return channel(pixel, visual_->red_mask) << 16 | channel(pixel, visual_->green_mask) << 8 |
              channel(pixel, visual_->blue_mask);
     auto known = cells_.find(pixel);

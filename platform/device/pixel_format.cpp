@@ -42,7 +42,7 @@ bool PixelFormat::isNative() const {
 bool PixelFormat::supported() const {
   if (bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 && bitsPerPixel != 32) return false;
   if (depth < 1 || depth > bitsPerPixel || scanlinePad < 8 || scanlinePad % 8) return false;
-  if (kind == Kind::Palette) return depth <= 8;
+  if (kind == Kind::Palette) return depth >= 4;
   const std::uint64_t limit = bitsPerPixel == 32 ? 0x100000000ull : 1ull << bitsPerPixel;
   for (std::uint32_t m : {redMask, greenMask, blueMask})
     if (!m || !Contiguous(m) || Bits(m) > 16 || m >= limit) return false;

@@ -14,7 +14,7 @@ namespace tavro::device {
 struct PixelFormat {
   enum class Kind {
     Masks,    // the pel holds the channels at their masks (TrueColor, DirectColor)
-    Palette,  // the pel is a colormap cell (PseudoColor, StaticColor, GrayScale, StaticGray)
+    Palette,  // the pel is a colormap cell (PseudoColor, StaticColor, GrayScale, DirectColor)
   };
   Kind kind = Kind::Masks;
   int depth = 24;

@@ -53,7 +53,8 @@ std::vector<PaletteCell> AllocateColors(xcb_connection_t* c, xcb_colormap_t colo
       missing.push_back(kSixteen[i]);
     }
   }
-  if (missing.empty()) return out;
+  // A deep (DirectColor) map has too many cells to look through.
+  if (missing.empty() || depth > 8) return out.empty() ? std::vector<PaletteCell>{{0x000000, 0}} : out;
   // A full colormap: the nearest cells it has stand in.
   PixelFormat format;
   format.kind = PixelFormat::Kind::Palette;

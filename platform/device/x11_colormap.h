@@ -1,7 +1,8 @@
 // The colours of a screen whose pels are colormap cells (8-bit PseudoColor,
-// StaticColor, GrayScale): the sixteen colours the desktop's programs draw
-// in, taken as shared read-only cells of the default colormap, so that the
-// clock's colours change nothing for other clients and flash nothing.
+// StaticColor, GrayScale; DirectColor too, whose map need not be a ramp):
+// the sixteen colours the desktop's programs draw in, taken as shared
+// read-only cells of the default colormap, so that the clock's colours
+// change nothing for other clients and flash nothing.
 #pragma once
 
 #include <xcb/xcb.h>

@@ -60,7 +60,10 @@ bool ReadFormat(const xcb_setup_t* setup, const xcb_screen_t* screen, PixelForma
   for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
     for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
       if (v.data->visual_id != screen->root_visual) continue;
-      const bool masks = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR || v.data->_class == XCB_VISUAL_CLASS_DIRECT_COLOR;
+      // A DirectColor screen's channels index its colormap, which other
+      // clients may have filled with anything: it is drawn in cells of the
+      // default colormap, as a PseudoColor one.
+      const bool masks = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR;
       out.kind = masks ? PixelFormat::Kind::Masks : PixelFormat::Kind::Palette;
       out.redMask = masks ? v.data->red_mask : 0;
       out.greenMask = masks ? v.data->green_mask : 0;

@@ -214,6 +214,52 @@ TEST_P(Depths, StartsShowsTheColoursOf24BitsTicksAndOpensTheColorsDialog) {
   }
 }
 
+// Another client has taken every free cell of an 8-bit screen's colormap
+// (read-write, a grey ramp in them): the clock still starts, drawn in the
+// nearest colours the map has (the server's own cells among them).
+TEST(FullColormap, TheClockStartsInTheNearestColoursTheMapHas) {
+  test::XServer server(test::WindowManager{}, {"-screen", "0", "1024x768x8"});
+  ASSERT_TRUE(server.ok()) << server.error();
+  Display* d = XOpenDisplay(server.display().c_str());
+  ASSERT_NE(d, nullptr);
+  Colormap map = DefaultColormap(d, DefaultScreen(d));
+  std::vector<unsigned long> cells;
+  unsigned long pixel = 0;
+  while (XAllocColorCells(d, map, False, nullptr, 0, &pixel, 1)) cells.push_back(pixel);
+  ASSERT_GT(cells.size(), 100u) << "the map had room to take";
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    XColor c{};
+    c.pixel = cells[i];
+    c.red = c.green = c.blue = static_cast<unsigned short>(i * 65535 / (cells.size() - 1));
+    c.flags = DoRed | DoGreen | DoBlue;
+    XStoreColor(d, map, &c);
+  }
+  XSync(d, False);
+  // The nearest to the background's dark cyan among every cell the map now
+  // holds (the server's own ones and the ramp).
+  std::uint32_t nearDarkCyan = 0;
+  for (unsigned long p = 0; p < 256; ++p) {
+    XColor c{};
+    c.pixel = p;
+    XQueryColor(d, map, &c);
+    const std::uint32_t rgb = (c.red >> 8) << 16 | (c.green >> 8) << 8 | (c.blue >> 8);
+    if (Distance(rgb, test::kBackground) < Distance(nearDarkCyan, test::kBackground)) nearDarkCyan = rgb;
+  }
+  ASSERT_NE(nearDarkCyan, test::kBackground) << "no dark cyan cell left to take";
+
+  test::DesktopRun run(server.display(), "full-colormap-e2e");
+  ASSERT_TRUE(run.ok());
+  const Place at{100, 60, 341, 384, true};
+  XWindowId main = run.start(Profile(at, false));
+  ASSERT_NE(main, 0u) << "it starts";
+  Screen screen;
+  EXPECT_TRUE(test::WaitLong([&] { return Screen::Read(server.display(), screen) && screen.count(nearDarkCyan) > 5000; }))
+      << "the background in the colour nearest its dark cyan, 0x" << std::hex << nearDarkCyan;
+  test::Screenshot(server.display(), "depth-8-full-colormap.png");
+  EXPECT_TRUE(run.closeAndWait(main));
+  XCloseDisplay(d);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, Depths, ::testing::Values(16, 15, 30, 8),
                          [](const auto& info) { return "Depth" + std::to_string(info.param); });
 
