@@ -1,9 +1,9 @@
 // The real program on screens of other depths than 24 bits: 16 and 15 bits
 // (TrueColor, 16 bits a pel), 30 bits (10 a channel) and 8 bits (a
-// PseudoColor colormap). Each starts, shows the colours of a run at 24 bits
-// beside it as near as its screen can show them, ticks, opens the Colors
-// dialog, and shows the digital readout. Screenshots of each are left for a
-// look (depth-N-*.png).
+// PseudoColor colormap), with shared memory and without. Each starts,
+// shows the colours of a run at 24 bits beside it as near as its screen
+// can show them, ticks, opens the Colors dialog, and shows the digital
+// readout. Screenshots of each are left for a look (depth-N-*.png).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,7 +139,12 @@ std::string Profile(const Place& at, bool digital) {
   return text;
 }
 
-class Depths : public ::testing::TestWithParam<int> {
+struct ScreenKind {
+  int depth;
+  bool shared;  // MIT-SHM; without it the pels go over the wire, as to a remote display
+};
+
+class Depths : public ::testing::TestWithParam<ScreenKind> {
  protected:
   static void SetUpTestSuite() { truth_ = new test::XServer; }
   static void TearDownTestSuite() {
@@ -152,10 +157,12 @@ class Depths : public ::testing::TestWithParam<int> {
 test::XServer* Depths::truth_ = nullptr;
 
 TEST_P(Depths, StartsShowsTheColoursOf24BitsTicksAndOpensTheColorsDialog) {
-  const int depth = GetParam();
+  const int depth = GetParam().depth;
   ASSERT_TRUE(truth_->ok()) << truth_->error();
-  test::XServer server(test::WindowManager{},
-                       {"-screen", "0", std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x" + std::to_string(depth)});
+  std::vector<std::string> arguments = {"-screen", "0",
+                                        std::to_string(kScreenW) + "x" + std::to_string(kScreenH) + "x" + std::to_string(depth)};
+  if (!GetParam().shared) arguments.insert(arguments.end(), {"-extension", "MIT-SHM"});
+  test::XServer server(test::WindowManager{}, arguments);
   ASSERT_TRUE(server.ok()) << server.error();
   test::DesktopRun run(server.display(), "depths-e2e"), reference(truth_->display(), "depths-e2e-24");
   ASSERT_TRUE(run.ok() && reference.ok());
@@ -163,7 +170,7 @@ TEST_P(Depths, StartsShowsTheColoursOf24BitsTicksAndOpensTheColorsDialog) {
   Screen deep, truth;
   ASSERT_TRUE(Screen::Read(server.display(), deep));
   ASSERT_EQ(deep.depth, depth) << "the server's screen";
-  const std::string tag = "depth-" + std::to_string(depth) + "-";
+  const std::string tag = "depth-" + std::to_string(depth) + (GetParam().shared ? "-" : "-unshared-");
 
   // Both screens alike (the same time on both clocks, between two ticks).
   std::string first;
@@ -188,7 +195,8 @@ TEST_P(Depths, StartsShowsTheColoursOf24BitsTicksAndOpensTheColorsDialog) {
     EXPECT_TRUE(run.placedAt(main, at)) << Describe(run.view().place(main));
     if (!alike(digital ? "the digital readout" : "the face")) return;
     test::Screenshot(server.display(), tag + (digital ? "digital.png" : "face.png"));
-    if (depth == 16) test::Screenshot(truth_->display(), std::string("depth-24-") + (digital ? "digital.png" : "face.png"));
+    if (depth == 16 && GetParam().shared)
+      test::Screenshot(truth_->display(), std::string("depth-24-") + (digital ? "digital.png" : "face.png"));
 
     // It ticks: the window changes within a couple of seconds.
     const std::vector<std::uint32_t> before = deep.pels;
@@ -203,7 +211,7 @@ TEST_P(Depths, StartsShowsTheColoursOf24BitsTicksAndOpensTheColorsDialog) {
           << "the Colors dialog shows its Yellow swatch";
       EXPECT_TRUE(alike("the Colors dialog"));
       test::Screenshot(server.display(), tag + "colors.png");
-      if (depth == 16) test::Screenshot(truth_->display(), "depth-24-colors.png");
+      if (depth == 16 && GetParam().shared) test::Screenshot(truth_->display(), "depth-24-colors.png");
       run.xdo("key Escape");
       reference.xdo("key Escape");
       EXPECT_TRUE(test::WaitLong([&] { return Screen::Read(server.display(), deep) && deep.count(kYellow) == 0; }))
@@ -260,8 +268,12 @@ TEST(FullColormap, TheClockStartsInTheNearestColoursTheMapHas) {
   XCloseDisplay(d);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Depths, ::testing::Values(16, 15, 30, 8),
-                         [](const auto& info) { return "Depth" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Screens, Depths,
+                         ::testing::Values(ScreenKind{16, true}, ScreenKind{15, true}, ScreenKind{30, true},
+                                           ScreenKind{8, true}, ScreenKind{16, false}, ScreenKind{8, false}),
+                         [](const auto& info) {
+                           return "Depth" + std::to_string(info.param.depth) + (info.param.shared ? "" : "Unshared");
+                         });
 
 }  // namespace
 }  // namespace tavro
