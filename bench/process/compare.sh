@@ -26,7 +26,9 @@
 #   bench/process/compare.sh [seconds]        (default 60; build first)
 #   KEEP_RUNS=1 also prints every run as measured; ROUNDS=n and
 #   PEL_SECONDS=n shorten a trial; DEPTH=16 (15, 30, 8) gives every server
-#   a screen of that depth instead of 24 bits.
+#   a screen of that depth instead of 24 bits; CASES="analog-341x384 ..."
+#   runs those cases only, FIRST_CORE=n pins them from core n on (beside
+#   another comparison).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
@@ -152,12 +154,13 @@ run_case() {
   kill $server; wait $server 2>/dev/null || true
 }
 
-cases=(analog-200x200 analog-341x384 analog-1000x1000 analog-1600x1600 digital-341x384)
+cases=(${CASES:-analog-200x200 analog-341x384 analog-1000x1000 analog-1600x1600 digital-341x384})
+first_core=${FIRST_CORE:-0}
 cpus=$(nproc)
 i=0
 for label in "${cases[@]}"; do
   mode=${label%%-*} size=${label#*-}
-  cores="$(( (2 * i) % cpus )),$(( (2 * i + 1) % cpus ))"
+  cores="$(( (first_core + 2 * i) % cpus )),$(( (first_core + 2 * i + 1) % cpus ))"
   run_case "$label" "$cores" "$mode" "${size%x*}" "${size#*x}" &
   i=$((i + 1))
 done
