@@ -250,6 +250,15 @@ bool X11Device::frameMoved(Window& w, Event& out) {
   Rect r = known ? desktopRect(at->dst_x, at->dst_y, geometry->width, geometry->height) : Rect{};
   std::free(at);
   std::free(geometry);
+  // What the server sent before its answers has been read with them: a
+  // configure of the window or of a frame among it is as new as this
+  // answer or newer, and speaks when its turn comes.
+  while (xcb_generic_event_t* e = xcb_poll_for_queued_event(xcb())) queued_.push_back(e);
+  for (const xcb_generic_event_t* e : queued_)
+    if (TypeOf(e) == XCB_CONFIGURE_NOTIFY) {
+      xcb_window_t about = reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window;
+      if (about == w.xid || w.frames.holds(about)) return false;
+    }
   return known && placeSeen(w, r, out);
 }
 
