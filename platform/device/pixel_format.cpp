@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <climits>
+#include <cstring>
 
 namespace tavro::device {
 namespace {
@@ -109,12 +110,20 @@ void PixelConverter::store(std::uint8_t* out, std::uint32_t p) const {
 }
 
 void PixelConverter::convertRow(const std::uint32_t* in, int count, std::uint8_t* out) {
-  // The common layouts in loops of their own; the rest byte by byte.
+  // The common layouts in loops of their own (a 32-bit pel in the host's own
+  // byte order is one store); the rest byte by byte.
   if (format_.kind == PixelFormat::Kind::Masks && format_.bitsPerPixel == 16 && !format_.msbFirst) {
     for (int i = 0; i < count; ++i) {
       const std::uint32_t p = pixel(in[i]);
       out[2 * i] = static_cast<std::uint8_t>(p);
       out[2 * i + 1] = static_cast<std::uint8_t>(p >> 8);
+    }
+    return;
+  }
+  if (format_.bitsPerPixel == 32 && format_.msbFirst == (std::endian::native == std::endian::big)) {
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t p = pixel(in[i]);
+      std::memcpy(out + static_cast<std::ptrdiff_t>(i) * 4, &p, 4);
     }
     return;
   }
