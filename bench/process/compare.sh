@@ -25,12 +25,16 @@
 # the run's ticks.
 #   bench/process/compare.sh [seconds]        (default 60; build first)
 #   KEEP_RUNS=1 also prints every run as measured; ROUNDS=n and
-#   PEL_SECONDS=n shorten a trial.
+#   PEL_SECONDS=n shorten a trial; DEPTH=16 (15, 30, 8) gives every server
+#   a screen of that depth instead of 24 bits; CASES="analog-341x384 ..."
+#   runs those cases only, FIRST_CORE=n pins them from core n on (beside
+#   another comparison).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
 rounds=${ROUNDS:-3}
 pel_seconds=${PEL_SECONDS:-20}
+depth=${DEPTH:-24}
 tavro=${TAVRO:-$PWD/build/tavro}  # TAVRO=path measures another build
 bin=$PWD/build/bench/process
 for tool in "$tavro" "$bin/first_draw" "$bin/floor" "$bin/tick_pels"; do
@@ -57,7 +61,7 @@ tall_face='DejaVu Sans:pixelsize=233'
 # start_server file cores: a private Xvfb; its display into file, its pid echoed
 start_server() {
   exec {fd}>"$1.num"
-  taskset -c "$2" Xvfb -displayfd $fd -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  taskset -c "$2" Xvfb -displayfd $fd -screen 0 ${screen_w}x${screen_h}x${depth} -nolisten tcp -noreset >/dev/null 2>&1 &
   local pid=$!
   exec {fd}>&-
   echo $pid >>"$tmp/servers"
@@ -150,12 +154,13 @@ run_case() {
   kill $server; wait $server 2>/dev/null || true
 }
 
-cases=(analog-200x200 analog-341x384 analog-1000x1000 analog-1600x1600 digital-341x384)
+cases=(${CASES:-analog-200x200 analog-341x384 analog-1000x1000 analog-1600x1600 digital-341x384})
+first_core=${FIRST_CORE:-0}
 cpus=$(nproc)
 i=0
 for label in "${cases[@]}"; do
   mode=${label%%-*} size=${label#*-}
-  cores="$(( (2 * i) % cpus )),$(( (2 * i + 1) % cpus ))"
+  cores="$(( (first_core + 2 * i) % cpus )),$(( (first_core + 2 * i + 1) % cpus ))"
   run_case "$label" "$cores" "$mode" "${size%x*}" "${size#*x}" &
   i=$((i + 1))
 done
@@ -163,7 +168,7 @@ wait
 
 [ -n "${KEEP_RUNS:-}" ] && cat "$tmp"/*.runs  # each run, as measured
 for label in "${cases[@]}"; do
-  echo "== $label, $rounds rounds of $seconds s (min / median; CPU in ms a minute)"
+  echo "== $label at depth $depth, $rounds rounds of $seconds s (min / median; CPU in ms a minute)"
   awk '
     function sortnum(a, n,   i, j, v) { for (i = 2; i <= n; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]; a[j + 1] = v } }
     function med(p, k,   i, m) { m = n[p]; for (i = 1; i <= m; i++) a[i] = v[p, k, i]; sortnum(a, m); lo = a[1]; return a[int((m + 1) / 2)] }

@@ -18,20 +18,21 @@ namespace {
 
 constexpr long kReadEveryNs = 200000000L;
 
-// The rectangle's pels as 32-bit words, rows top first.
+// The rectangle's pel values, rows top first, whatever the screen's depth.
 bool Read(Display* d, int x, int y, int width, int height, std::vector<std::uint32_t>& pels) {
   XImage* image = XGetImage(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
   if (!image) return false;
-  if (image->bits_per_pixel != 32) {
-    XDestroyImage(image);
-    std::fprintf(stderr, "tick_pels: needs a 32-bit screen\n");
-    return false;
-  }
   pels.resize(static_cast<std::size_t>(width) * height);
-  for (int row = 0; row < height; ++row)
-    std::memcpy(&pels[static_cast<std::size_t>(row) * width], image->data + static_cast<long>(row) * image->bytes_per_line,
-                static_cast<std::size_t>(width) * 4);
+  if (image->bits_per_pixel == 32) {
+    for (int row = 0; row < height; ++row)
+      std::memcpy(&pels[static_cast<std::size_t>(row) * width],
+                  image->data + static_cast<long>(row) * image->bytes_per_line, static_cast<std::size_t>(width) * 4);
+  } else {
+    for (int row = 0; row < height; ++row)
+      for (int col = 0; col < width; ++col)
+        pels[static_cast<std::size_t>(row) * width + col] = static_cast<std::uint32_t>(XGetPixel(image, col, row));
+  }
   XDestroyImage(image);
   return true;
 }

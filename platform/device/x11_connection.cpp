@@ -9,6 +9,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/device/x11_colormap.h"
+
 namespace tavro::device::x11 {
 namespace {
 
@@ -41,20 +43,42 @@ const char* ConnectionError(int code) {
   }
 }
 
-// The backing images hold 0x00RRGGBB in 32-bit little-endian words, which
-// the server must take as they are: a true-colour visual with those masks.
-bool ScreenTakesOurPels(const xcb_setup_t* setup, const xcb_screen_t* screen) {
-  if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST) return false;
+// The layout of the root visual's pels; false when it has none the device
+// can write (its depth and class say why).
+bool ReadFormat(const xcb_setup_t* setup, const xcb_screen_t* screen, PixelFormat& out) {
+  out = {};
+  out.depth = screen->root_depth;
+  out.msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
   bool format = false;
   for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it))
-    if (it.data->depth == screen->root_depth && it.data->bits_per_pixel == 32) format = true;
+    if (it.data->depth == screen->root_depth) {
+      out.bitsPerPixel = it.data->bits_per_pixel;
+      out.scanlinePad = it.data->scanline_pad;
+      format = true;
+    }
   if (!format) return false;
   for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d))
-    for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
-      if (v.data->visual_id == screen->root_visual)
-        return v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR && v.data->red_mask == 0xFF0000 &&
-               v.data->green_mask == 0xFF00 && v.data->blue_mask == 0xFF;
+    for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+      if (v.data->visual_id != screen->root_visual) continue;
+      // A DirectColor screen's channels index its colormap, which other
+      // clients may have filled with anything: it is drawn in cells of the
+      // default colormap, as a PseudoColor one.
+      const bool masks = v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR;
+      out.kind = masks ? PixelFormat::Kind::Masks : PixelFormat::Kind::Palette;
+      out.redMask = masks ? v.data->red_mask : 0;
+      out.greenMask = masks ? v.data->green_mask : 0;
+      out.blueMask = masks ? v.data->blue_mask : 0;
+      return out.supported();
+    }
   return false;
+}
+
+std::string Unsupported(const char* display, const PixelFormat& f) {
+  std::string name = std::string("The X display \"") + display + "\"";
+  if (f.depth == 1) return name + " is monochrome (depth 1): Tavro draws in colour, on a screen of 8 bits or more.";
+  return name + " has a screen of depth " + std::to_string(f.depth) + " (" + std::to_string(f.bitsPerPixel) +
+         " bits a pel) that Tavro cannot draw on: it draws on true-colour screens of 15 to 32 bits and on "
+         "8-bit colormap screens.";
 }
 
 }  // namespace
@@ -85,9 +109,16 @@ bool Connection::open(std::string& whyNot) {
   const xcb_setup_t* setup = xcb_get_setup(c);
   auto it = xcb_setup_roots_iterator(setup);
   for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
-  if (!it.rem || !ScreenTakesOurPels(setup, it.data)) {
+  if (!it.rem) {
     xcb_disconnect(c);
-    whyNot = std::string("The X display \"") + display + "\" has no 24-bit true-colour screen.";
+    whyNot = std::string("Cannot open the X display \"") + display + "\": " +
+             ConnectionError(XCB_CONN_CLOSED_INVALID_SCREEN) + ".";
+    return false;
+  }
+  PixelFormat format;
+  if (!ReadFormat(setup, it.data, format)) {
+    xcb_disconnect(c);
+    whyNot = Unsupported(display, format);
     return false;
   }
   c_ = c;
@@ -96,6 +127,7 @@ bool Connection::open(std::string& whyNot) {
   int sendBuffer = 1 << 20;
   setsockopt(xcb_get_file_descriptor(c_), SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
   screen_ = it.data;
+  size_ = {screen_->width_in_pixels, screen_->height_in_pixels};
 
   // Every question at once, then the answers: one round trip.
   xcb_intern_atom_cookie_t cookies[std::size(kAtomNames)];
@@ -113,6 +145,9 @@ bool Connection::open(std::string& whyNot) {
     shmEvent_ = shm->first_event;
   }
   dpi_ = readDpi();
+  pixels_ = PixelConverter(format);
+  if (format.kind == PixelFormat::Kind::Palette)
+    pixels_.setPalette(AllocateColors(c_, screen_->default_colormap, format.depth));
   // The root's properties say when a window manager comes or goes and when
   // the work area changes.
   std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -168,6 +203,12 @@ Rect Connection::workArea() {
     workAreaKnown_ = true;
   }
   return workArea_;
+}
+
+void Connection::readScreenSize() {
+  if (auto geometry = Own(xcb_get_geometry_reply(c_, xcb_get_geometry(c_, root()), nullptr)))
+    size_ = {geometry->width, geometry->height};
+  workAreaKnown_ = false;
 }
 
 void Connection::rootPropertyChanged(xcb_atom_t property) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
+#include "platform/device/pixel_format.h"
 
 namespace tavro::device::x11 {
 
@@ -43,7 +44,13 @@ class Connection {
   xcb_window_t root() const { return screen_->root; }
   std::uint8_t depth() const { return screen_->root_depth; }
   xcb_visualid_t visual() const { return screen_->root_visual; }
-  Size screenSize() const { return {screen_->width_in_pixels, screen_->height_in_pixels}; }
+  // How the screen's pels are laid out, and the drawn pels turned into them.
+  const PixelFormat& format() const { return pixels_.format(); }
+  PixelConverter& pixels() { return pixels_; }
+  // The whole screen, as last read (it changes with RandR).
+  Size screenSize() const { return size_; }
+  // Reads the screen's size anew, after RandR said it changed.
+  void readScreenSize();
   xcb_atom_t atom(Atom a) const { return atoms_[static_cast<int>(a)]; }
   // The largest request the server takes, in bytes.
   std::size_t maxRequestBytes() const { return maxRequestBytes_; }
@@ -83,6 +90,8 @@ class Connection {
   bool hasShm_ = false;
   std::uint8_t shmEvent_ = 0;
   double dpi_ = 96;
+  Size size_;
+  PixelConverter pixels_;
   int wmKnown_ = -1;  // -1 unknown, else 0 or 1
   bool workAreaKnown_ = false;
   Rect workArea_;

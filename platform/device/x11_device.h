@@ -99,6 +99,9 @@ class X11Device final : public Device {
   xcb_generic_event_t* nextEvent();
   bool translate(const xcb_generic_event_t* e, Event& out);
   bool translateConfigure(const xcb_configure_notify_event_t& e, Event& out);
+  Window* framedBy(xcb_window_t frame);
+  bool frameMoved(Window& w, Event& out);
+  bool placeSeen(Window& w, Rect r, Event& out);
   bool translateKey(const xcb_key_press_event_t& e, bool press, Event& out);
   bool translatePointer(const xcb_generic_event_t* e, Event& out);
   bool translateFocus(const xcb_focus_in_event_t& e, bool in, Event& out);

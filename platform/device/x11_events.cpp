@@ -163,7 +163,7 @@ bool X11Device::translate(const xcb_generic_event_t* e, Event& out) {
       return translateConfigure(*reinterpret_cast<const xcb_configure_notify_event_t*>(e), out);
     case XCB_REPARENT_NOTIFY: {
       const auto& r = *reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
-      if (Window* w = findX(r.window)) w->parent = r.parent == x_.root() ? 0 : r.parent;
+      if (Window* w = findX(r.window); w && r.event == r.window) w->frames.reparented(xcb(), r.parent, x_.root());
       return false;
     }
     case XCB_MAP_NOTIFY:
@@ -214,31 +214,75 @@ bool X11Device::translate(const xcb_generic_event_t* e, Event& out) {
 // may come from any client: it reports a position only, and the size stays
 // what the server last said, never less than a pel.
 bool X11Device::translateConfigure(const xcb_configure_notify_event_t& e, Event& out) {
+  if (e.event != e.window) return false;
   Window* w = findX(e.window);
-  if (!w || e.event != e.window) return false;
+  if (!w) {
+    Window* framed = framedBy(e.window);
+    return framed && frameMoved(*framed, out);
+  }
   if (w->rect.empty() || w->iconic) return false;  // a stand-in, or the manager's business
   const bool synthetic = Synthetic(reinterpret_cast<const xcb_generic_event_t*>(&e));
   const int width = synthetic || e.width < 1 ? w->rect.width() : e.width;
   const int height = synthetic || e.height < 1 ? w->rect.height() : e.height;
   int x = e.x, y = e.y;
-  if (!synthetic && w->parent) {
+  if (!synthetic && w->frames.any()) {
     auto cookie = xcb_translate_coordinates(xcb(), w->xid, x_.root(), 0, 0);
     xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(xcb(), cookie, nullptr);
     if (!reply) return false;
     x = reply->dst_x, y = reply->dst_y;
     std::free(reply);
   }
-  Rect r = desktopRect(x, y, width, height);
-  for (auto it = w->requested.begin(); it != w->requested.end(); ++it)
-    if (*it == r) {  // our own move coming back, and the ones before it
-      w->requested.erase(w->requested.begin(), it + 1);
-      return false;
+  return placeSeen(*w, desktopRect(x, y, width, height), out);
+}
+
+X11Device::Window* X11Device::framedBy(xcb_window_t frame) {
+  for (auto& [id, w] : windows_)
+    if (w->frames.holds(frame)) return w.get();
+  return nullptr;
+}
+
+// The manager moved its frame, and the client with it, perhaps without a
+// word to the client (a screen grown smaller): where the server now has it.
+// Its size is asked too: a manager that maximizes moves the frame just
+// before it resizes the client, and the platform is to hear of one change,
+// not of the half-done one between.
+bool X11Device::frameMoved(Window& w, Event& out) {
+  if (w.rect.empty() || w.iconic) return false;
+  auto place = xcb_translate_coordinates(xcb(), w.xid, x_.root(), 0, 0);
+  auto size = xcb_get_geometry(xcb(), w.xid);
+  xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(xcb(), place, nullptr);
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(xcb(), size, nullptr);
+  bool known = at && geometry && geometry->width > 0 && geometry->height > 0;
+  Rect r = known ? desktopRect(at->dst_x, at->dst_y, geometry->width, geometry->height) : Rect{};
+  std::free(at);
+  std::free(geometry);
+  // What the server sent before its answers has been read with them: a
+  // configure of the window or of a frame among it is as new as this
+  // answer or newer, and speaks when its turn comes.
+  while (xcb_generic_event_t* e = xcb_poll_for_queued_event(xcb())) queued_.push_back(e);
+  for (const xcb_generic_event_t* e : queued_)
+    if (TypeOf(e) == XCB_CONFIGURE_NOTIFY) {
+      xcb_window_t about = reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window;
+      if (about == w.xid || w.frames.holds(about)) return false;
     }
-  if (r == w->rect) return false;
-  w->rectBeforeMove = w->rect;
-  w->rect = r;
-  if (w->image.allocated()) w->image.resize({r.width(), r.height()});
-  out = Make(EventKind::Moved, w->xid);
+  return known && placeSeen(w, r, out);
+}
+
+// The window is at `r` on the screen. Our own moves come back as echoes and
+// are no news while more of them are on their way; the last one is, when a
+// move of the manager's came between and the platform was told of that.
+bool X11Device::placeSeen(Window& w, Rect r, Event& out) {
+  for (auto it = w.requested.begin(); it != w.requested.end(); ++it)
+    if (*it == r) {  // our own move coming back, and the ones before it
+      w.requested.erase(w.requested.begin(), it + 1);
+      if (!w.requested.empty() || r == w.rect) return false;
+      break;
+    }
+  if (r == w.rect) return false;
+  w.rectBeforeMove = w.rect;
+  w.rect = r;
+  if (w.image.allocated()) w.image.resize({r.width(), r.height()});
+  out = Make(EventKind::Moved, w.xid);
   out.rect = r;
   return true;
 }
@@ -433,6 +477,7 @@ bool X11Device::monitorsChanged(Event& out) {
   for (auto& [id, w] : windows_)
     if (!w->rect.empty()) before.emplace_back(w.get(), nativeRect(w->rect));
   std::vector<Rect> was = monitors();
+  x_.readScreenSize();
   readMonitors();
   if (monitors() == was) return false;  // a change of something else (a mode, a property)
   for (auto& [w, n] : before) {

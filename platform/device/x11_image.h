@@ -4,6 +4,9 @@
 // ShmPutImage of the box round them, two requests however many there are.
 // Where the server cannot share memory (a remote display) the pels live on
 // the heap and go over the wire with PutImage, a request per rectangle.
+// A screen that lays its pels out otherwise than the drawing's 0x00RRGGBB
+// words (16 bits, 10 a channel, colormap cells) shares a copy in its own
+// layout instead, into which each put converts just the rectangles it sends.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -63,8 +66,10 @@ class WindowImage {
   static void disableSharing() { sharingBroken_ = true; }
 
  private:
-  std::uint32_t* allocate(Size size, xcb_shm_seg_t& seg);
-  void free(std::uint32_t* pels, xcb_shm_seg_t seg);
+  // A zeroed segment the server shares, or null (seg 0).
+  void* share(std::size_t bytes, xcb_shm_seg_t& seg);
+  bool native() const { return c_.format().isNative(); }
+  void convert(const NativeRect& r, std::uint8_t* out, int stride);
   void release();
   void putPlain(xcb_window_t window, xcb_gcontext_t gc, const NativeRect& r);
 
@@ -72,10 +77,11 @@ class WindowImage {
   std::uint32_t* pels_ = nullptr;  // rows top first, stride = width
   int width_ = 0;
   int height_ = 0;
-  xcb_shm_seg_t seg_ = 0;  // 0: heap storage
+  void* shared_ = nullptr;  // what the server reads: the pels, or their converted copy
+  xcb_shm_seg_t seg_ = 0;   // 0: nothing shared, the pels on the heap
   int pending_ = 0;        // shared puts whose completion has not come back
   long pelsSent_ = 0;
-  std::vector<std::uint32_t> packed_;  // one PutImage's rows, reused
+  std::vector<std::uint8_t> packed_;  // one PutImage's rows, reused
   std::vector<xcb_rectangle_t> clip_;  // one shared put's clip, reused
   static inline bool sharingBroken_ = false;
 };

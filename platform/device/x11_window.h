@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/device/x11_device.h"
+#include "platform/device/x11_frames.h"
 
 namespace tavro::device {
 
@@ -28,7 +29,7 @@ struct X11Device::Window {
   int expectMaximized = -1;   // the maximized state our last request should bring (0, 1); -1 none
   bool inTaskbar = true;
   bool modal = false;
-  xcb_window_t parent = 0;    // the window manager's frame around it; 0 on the root
+  x11::Frames frames;         // the window manager's frame around it; none on the root
   std::deque<Rect> requested; // our own moves on their way: their echoes are no news
   x11::WindowImage image;
   std::vector<std::uint32_t> icon;  // the program's icon as _NET_WM_ICON data
