@@ -194,6 +194,8 @@ struct Child {
   if (!std::freopen((dir / "stderr.txt").c_str(), "w", stderr)) ::abort();
   ::setenv("USER_INI", (dir / "user.ini").c_str(), 1);
   ::setenv("TAVRO_TIME", setup.time.c_str(), 1);
+  ::setenv("TZ", setup.zone.c_str(), 1);
+  ::tzset();
   ::setenv("TAVRO_DEVICE", "headless", 1);
 
   Child child{Report(fd), {}, 0};
