@@ -27,6 +27,7 @@ pid_t StartProgram(const std::string& display, const Environment& environment,
   pid_t pid = ForkChild();
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
+    setenv("TZ", "Europe/Berlin", 1);
     for (const auto& [name, value] : environment) {
       if (value) {
         setenv(name.c_str(), value->c_str(), 1);

@@ -16,13 +16,17 @@
 
 namespace tavro::test {
 
-// Polls until the condition holds, for at most `bound`.
+// Polls until the condition holds, for at most `bound`: generous, since it
+// costs time only when the condition never comes, and a loaded machine
+// must make a test slower, never red.
 bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds bound = std::chrono::seconds(5));
+               std::chrono::milliseconds bound = std::chrono::seconds(30));
 
 // The program, started on this display with these settings of its
 // environment (a setting without a value is removed), through a launcher
 // when one is given (its command line before the program's); the child's id.
+// Its zone is Europe/Berlin unless the settings name one: never the
+// machine's.
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 pid_t StartProgram(const std::string& display, const Environment& environment,
                    const std::vector<std::string>& launcher = {});
