@@ -5,6 +5,8 @@
 // followed. The real program on a private X server, judged by the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr std::uint32_t kTitleBlue = 0x000080;  // the active title bar
 constexpr std::uint32_t kBlack = 0x000000;      // the bare root window
+constexpr std::uint32_t kFaceCyan = 0x00FFFF;   // the default face
 
 // Sends the window a ConfigureNotify that puts it where it is with the size
 // given, as another client can; false when the display cannot be reached.
@@ -82,6 +85,18 @@ class ClockOnX : public ::testing::Test {
     EXPECT_TRUE(test::ReadScreen(server_.display(), left_ + 8, 48, width - 16, height - 56, image));
     return image.pels;
   }
+  // The bounding box of the face's cyan within the client: the face's size,
+  // whatever the hands cover.
+  std::array<int, 4> faceBox(int width, int height) {
+    std::vector<std::uint32_t> pels = face(width, height);
+    const int cx = width - 16, cy = height - 56;
+    std::array<int, 4> box{cx, cy, -1, -1};
+    for (int y = 0; y < cy && !pels.empty(); ++y)
+      for (int x = 0; x < cx; ++x)
+        if (pels[static_cast<std::size_t>(y) * cx + x] == kFaceCyan)
+          box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    return box;
+  }
   bool ticks(int width, int height) {
     std::vector<std::uint32_t> before = face(width, height);
     return test::WaitUntil([&] { return face(width, height) != before; });
@@ -110,8 +125,15 @@ TEST_F(ClockOnX, ASyntheticConfigureNotifyNeverResizesTheFaceAndARealResizeIsFol
     SCOPED_TRACE(claim.name);
     unsigned long window = start();
     ASSERT_NE(window, 0u);
+    const std::array<int, 4> faceBefore = faceBox(width_, height_);
+    ASSERT_GT(faceBefore[2] - faceBefore[0], width_ / 2) << "the face fills the client";
     ASSERT_TRUE(SendSyntheticConfigure(server_.display(), window, claim.width, claim.height));
-    EXPECT_TRUE(ticks(width_, height_)) << "the face ticks on at its size";
+    EXPECT_TRUE(ticks(width_, height_)) << "the face ticks on";
+    EXPECT_EQ(faceBox(width_, height_), faceBefore) << "at its size";
+    test::WindowPlace place;
+    ASSERT_TRUE(test::QueryWindowPlace(server_.display(), window, place));
+    EXPECT_EQ(place.width, width_);
+    EXPECT_EQ(place.height, height_);
     EXPECT_EQ(pel(left_ + 40, 14), kTitleBlue) << "the frame is drawn as before";
 
     // A real resize, as a user's tool makes it: the clock takes the new size.
@@ -121,6 +143,7 @@ TEST_F(ClockOnX, ASyntheticConfigureNotifyNeverResizesTheFaceAndARealResizeIsFol
     EXPECT_TRUE(test::WaitUntil([&] { return pel(left_ + wider - 20, 48 + (taller - 56) / 2) != kBlack; }))
         << "the client fills the new width";
     EXPECT_TRUE(ticks(wider, taller)) << "the face ticks at its new size";
+    EXPECT_GT(faceBox(wider, taller)[2], faceBefore[2]) << "the face grows with the client";
     test::Screenshot(server_.display(), "synthetic_configure_" + std::to_string(n++) + ".png");
     test::StopProgram(pid_);
   }
