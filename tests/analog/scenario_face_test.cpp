@@ -57,7 +57,6 @@ TEST(AnalogScenario, RunningClockMatchesAFreshPaintAcrossAMinute) {
                        .preferences = scenario::Bytes(Saved(DM_TIME | DM_DATE | DM_ANALOG, c.cx, c.cy))},
                       steps);
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, (int)steps.size());
   }
 }
 

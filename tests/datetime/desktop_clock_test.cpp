@@ -117,7 +117,6 @@ Step Finished(int alarms) {
 void RunSteps(const std::vector<Step>& steps) {
   auto r = scenario::RunTavro(kSystemClock, steps);
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
 }
 
 TEST(DateTimeOnTheDesktop, SetMovesTheClockByTheOffsetFromTheClockToTheEditedTime) {

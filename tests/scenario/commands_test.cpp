@@ -62,7 +62,6 @@ TEST(Commands, ViewMenuFollowsTheDisplayMode) {
                    EXPECT_FALSE(d.disabled(IDM_DIGITAL));
                  }});
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 1);
   }
 }
 
@@ -128,14 +127,13 @@ TEST(Commands, AltFAltShiftFAndDoubleClickToggleTheFrameControls) {
                         EXPECT_EQ(d.nativeRect(), frame);
                       }});
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 5);
   }
 }
 
 TEST(Commands, AltXEndsTheProgramWithTheControlsHiddenAndWritesNothing) {
   for (bool shift : {false, true}) {
     SCOPED_TRACE(shift);
-    auto r = RunTavro({}, {[](Desk& d) { d.key('f', device::kAlt); },
+    auto r = RunTavro({.endsEarly = true}, {[](Desk& d) { d.key('f', device::kAlt); },
                       [&](Desk& d) {
                         EXPECT_TRUE(ControlsDetached());
                         d.key(shift ? 'X' : 'x', device::kAlt | (shift ? std::uint32_t{device::kShift} : 0u));
@@ -143,7 +141,6 @@ TEST(Commands, AltXEndsTheProgramWithTheControlsHiddenAndWritesNothing) {
                       [](Desk&) { ADD_FAILURE() << "still running after Alt+X"; }});
     EXPECT_EQ(r.crash, "");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.stepsRun, 2);
     EXPECT_EQ(r.profile, "");
   }
 }
@@ -159,7 +156,6 @@ TEST(Commands, KeysThatMatchNoAcceleratorChangeNothing) {
                       EXPECT_EQ(prefs.fControlsHidden, 0);
                     }});
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 2);
 }
 
 // A record saved with the controls hidden starts with them hidden, and the
@@ -177,7 +173,6 @@ TEST(Commands, RestoredHiddenControlsStartHidden) {
                                              EXPECT_EQ(prefs.fControlsHidden, 0);
                                            }});
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 2);
 }
 
 TEST(Commands, DraggingTheFaceMovesTheFrame) {
@@ -194,7 +189,6 @@ TEST(Commands, DraggingTheFaceMovesTheFrame) {
                       EXPECT_EQ(d.nativeRect(), Rect::fromOriginSize(168, 354, 341, 384));
                     }});
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 2);
 }
 
 // Each dialog command opens its dialog over the clock, which keeps ticking
@@ -266,7 +260,6 @@ TEST(Commands, DialogCommandsOpenOverTheTickingClockAndEndByKeyOrButton) {
                              EXPECT_EQ(dtLast.minutes, static_cast<UCHAR>(minutes + c.minuteNudge));
                            }});
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 4);
   }
 }
 
@@ -313,7 +306,6 @@ TEST(Commands, AnOpenDateTimeDialogTakesTheFocusAndTheTicks) {
                     },
                     [](Desk&) { EXPECT_EQ(forwarded.ticks, 2); }});
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 3);
 }
 
 }  // namespace

@@ -171,7 +171,6 @@ TEST(ColorsDialog, EachPartShowsItsOwnColourAndOkPaintsOnlyTheFaceAnew) {
                         ExpectNoDialog,
                     });
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 11);
 }
 
 // Cancel, by its button or Esc, keeps every colour, though the caller derives
@@ -218,7 +217,6 @@ TEST(ColorsDialog, CancelKeepsTheColours) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 7);
   }
 }
 
@@ -246,7 +244,6 @@ TEST(ColorsDialog, WhiteAndBlackReachTheProfileAsNegativeIndices) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    ASSERT_EQ(r.stepsRun, 5);
     auto stored = r.storedPreferences();
     ASSERT_TRUE(stored.has_value());
     PREFERENCES p = Record(*stored);
@@ -296,7 +293,6 @@ TEST(ColorsDialog, ColourWithoutASwatchChecksNoneAndIsKept) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 5);
   }
 }
 
@@ -353,7 +349,6 @@ TEST(ColorsDialog, KeyboardAlone) {
                         },
                     });
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 10);
 }
 
 // --- the tick-marks dialog ---
@@ -398,7 +393,6 @@ TEST(TicksDialog, ChecksTheStoredPreferencesAndKeepsOthersOnOk) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 3);
   }
 }
 
@@ -445,7 +439,6 @@ TEST(TicksDialog, KeyboardAlone) {
                         },
                     });
   EXPECT_EQ(r.crash, "");
-  ASSERT_EQ(r.stepsRun, 10);
   auto stored = r.storedPreferences();
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(Record(*stored).usMajorTickPref, TICKS_ALWAYS);
@@ -527,7 +520,6 @@ TEST(TicksDialog, MinorTicksExceptWhenIconic) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 5);
   }
 }
 
@@ -565,7 +557,6 @@ TEST(AboutBox, ClosesByEnterEscAndItsButton) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 4);
   }
 }
 
@@ -645,7 +636,6 @@ TEST(EveryDialog, TheClockTicksUnderneathUntilItsButtonsEnterOrEscCloseIt) {
                           [](Desk&) { EXPECT_EQ(dtLast.seconds, static_cast<UCHAR>(seconds + 1)) << "ticking on"; },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 5);
   }
 }
 
@@ -685,7 +675,6 @@ TEST(EveryDialog, CarriesTheClocksIconAndSaysItIsModalForTheClock) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 3);
   }
 }
 

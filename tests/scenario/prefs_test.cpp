@@ -221,7 +221,6 @@ TEST(Preferences, ARestoredFrameComesUpWhereItCanBeReached) {
                         EXPECT_EQ(prefs.swp.cy, swp.cy);
                       }});
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 1);
     // What the profile holds now (the child's sizes aside, known here).
     auto stored = r.storedPreferences();
     ASSERT_TRUE(stored);
@@ -259,7 +258,6 @@ TEST(Preferences, ExitWritesNothing) {
     auto r = RunTavro(setup, {[](Desk& d) { d.command(IDM_ANALOG); }, [](Desk& d) { d.command(IDM_EXIT); }});
     EXPECT_EQ(r.crash, "");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.stepsRun, 2);
     EXPECT_EQ(r.profile, r.profileBefore);
   }
 }
@@ -290,7 +288,6 @@ TEST(Preferences, TerminationWithADialogOpenSavesThenEndsWithExitCodeZero) {
                          }});
   EXPECT_EQ(r.crash, "");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.stepsRun, 2);
   auto stored = r.storedPreferences();
   ASSERT_TRUE(stored);
   EXPECT_EQ(Record(*stored).usDispMode, DM_DIGITAL | DM_TIME);

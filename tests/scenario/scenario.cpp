@@ -295,6 +295,11 @@ Result RunTavro(const Setup& setup, const std::vector<Step>& steps) {
     int sig = WTERMSIG(status);
     result.crash = sig == SIGALRM ? "hung (no end within 60 s)" : std::string("killed by signal ") + ::strsignal(sig);
   }
+  // A script cut short is a failure of the run, unless the test expects the
+  // program to end before it is done.
+  if (!setup.endsEarly && result.stepsRun != static_cast<int>(steps.size()))
+    ADD_FAILURE() << "the program ended after " << result.stepsRun << " of its " << steps.size() << " steps"
+                  << (result.crash.empty() ? "" : ": " + result.crash);
   result.stderrText = ReadAll(dir / "stderr.txt");
   result.profile = ReadAll(dir / "user.ini");
   fs::remove_all(dir);

@@ -47,6 +47,9 @@ struct Setup {
   bool keepScreen = false;            // the device keeps what was presented (HeadlessDevice::keepScreen)
   std::function<void()> beforeStart = {};  // in the child, right before TavroMain
   std::function<void(int)> afterEnd = {};   // in the child, given TavroMain's result
+  // The program may end before the script is done (a step ends it, or its
+  // start fails); else a run that does not reach the last step fails.
+  bool endsEarly = false;
 };
 
 // What a step can do and see. Everything runs in the child, between two
