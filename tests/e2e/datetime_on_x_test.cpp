@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "e2e/e2e_support.h"
 #include "support/x_client.h"
@@ -112,7 +111,6 @@ TEST_F(DateTimeOnX, TypingANewHourAndMinuteAndEnterMovesTheHands) {
   xdo("type --delay 60 04");
   xdo("key Right");
   xdo("type --delay 60 45");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   shot("e2e_datetime_3_typed.png");
   xdo("key Return");
 

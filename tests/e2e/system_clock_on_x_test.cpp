@@ -4,7 +4,7 @@
 // CAP_SYS_TIME from its bounding set, and the test checks that it is gone
 // before anything is set), so it asks the time-date service, a stand-in on
 // a private bus that only records the calls. The stand-in refuses a time by
-// hand while network time is on and otherwise answers after four seconds,
+// hand while network time is on and otherwise answers after eight seconds,
 // as after a password prompt; meanwhile the face and the dialog keep
 // ticking, and keys are held back. A screenshot of the question is left in the test's folder.
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "e2e/e2e_support.h"
 #include "support/timedate_standin.h"
@@ -86,7 +85,7 @@ class SystemClockOnX : public ::testing::Test {
 TEST_F(SystemClockOnX, YesTurnsNetworkTimeOffAndTheClockTicksWhileTheServiceTakesItsTime) {
   test::TimedateStandIn service(true, true);
   ASSERT_TRUE(service.ok()) << service.error();
-  ASSERT_TRUE(service.answerLikeTimedated(4000));
+  ASSERT_TRUE(service.answerLikeTimedated(8000));
   start();
   ASSERT_TRUE(test::WaitUntil([&] { return window("Tavro") != 0; })) << "the clock shows up";
   ASSERT_FALSE(MaySetTheClock(pid_)) << "the program must not be able to set the machine's clock";
@@ -99,13 +98,13 @@ TEST_F(SystemClockOnX, YesTurnsNetworkTimeOffAndTheClockTicksWhileTheServiceTake
   xdo("key shift+Tab");
   xdo("key Return");
   ASSERT_TRUE(test::WaitUntil([&] { return window("System Clock") != 0; })) << "the question about network time";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   test::Screenshot(server_->display(), "e2e_system_clock_question.png");
   EXPECT_TRUE(service.setTimeCalls().empty()) << "nothing is set before the user answers";
 
   xdo("key Return");  // Yes, the default
   ASSERT_TRUE(test::WaitUntil([&] { return window("System Clock") == 0; })) << "the question goes";
-  // The service now takes four seconds: the face and the dialog's seconds
+  // The service now takes eight seconds (room for the three changes looked
+  // for on a loaded machine): the face and the dialog's seconds
   // keep changing all the same. Esc meanwhile is held back: it does not
   // cancel the dialog under the waiting Set. The screen is watched until
   // each has changed three times (the first may be the place where the
