@@ -168,8 +168,7 @@ TEST_P(ClockOnDesktops, ViewDigitalDragToggleMinimizeRestoreAndExit) {
 
   // Dragging the face moves the whole frame.
   XPoint grip{frame_.x + width / 2, frame_.y + height / 2};
-  xdo("mousemove " + at(grip) + " mousedown 1 sleep 0.05 mousemove " + at({grip.x + 30, grip.y + 20}) +
-      " sleep 0.05 mousemove " + at({grip.x + 60, grip.y + 40}) + " sleep 0.05 mouseup 1");
+  test::Drag(server_->display(), {{grip.x, grip.y}, {grip.x + 30, grip.y + 20}, {grip.x + 60, grip.y + 40}});
   XPoint before = frame_;
   frame_ = {frame_.x + 60, frame_.y + 40};
   ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue && pel({before.x + 2, before.y + 2}) == kBlack; }))
@@ -238,8 +237,7 @@ TEST_F(ClockOnX, SizedNarrowTheMenuBarTakesTwoRowsAndViewOpensFromTheSecond) {
   int width = screen_.width / 3, height = screen_.height / 2, narrow = 104;
   // The right sizing border dragged in to 104 pels.
   XPoint grip{frame_.x + width - 2, frame_.y + height / 2};
-  xdo("mousemove " + at(grip) + " mousedown 1 sleep 0.05 mousemove " + at({grip.x - 100, grip.y}) +
-      " sleep 0.05 mousemove " + at({frame_.x + narrow - 2, grip.y}) + " sleep 0.05 mouseup 1");
+  test::Drag(server_->display(), {{grip.x, grip.y}, {grip.x - 100, grip.y}, {frame_.x + narrow - 2, grip.y}});
   int cyMenu = 20;
   auto row = [&](int i) { return Labels(area(frame_.x + 5, menuRow() + i * cyMenu - 5, narrow - 10, 11)); };
   ASSERT_TRUE(waitUntil([&] { return pel({frame_.x + narrow + 10, grip.y}) == kBlack && row(1).size() == 1; }))

@@ -52,6 +52,20 @@ void Xdotool(const std::string& display, const std::string& args) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+void Drag(const std::string& display, const std::vector<ScreenPoint>& path, const std::function<std::string()>& watch) {
+  if (path.empty()) return;
+  auto at = [](ScreenPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+  Xdotool(display, "mousemove " + at(path.front()) + " mousedown 1");
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const std::string before = watch ? watch() : "";
+    Xdotool(display, "mousemove " + at(path[i]));
+    if (watch) {
+      EXPECT_TRUE(WaitUntil([&] { return watch() != before; })) << "the drag's step to " << at(path[i]);
+    }
+  }
+  Xdotool(display, "mouseup 1");
+}
+
 std::uint32_t ScreenPel(const std::string& display, int x, int y) {
   ScreenImage image;
   if (!ReadScreen(display, x, y, 1, 1, image)) return 0xFF000000;

@@ -35,6 +35,16 @@ void StopProgram(pid_t& pid);
 
 // Runs xdotool on the display with these arguments; failing fails the test.
 void Xdotool(const std::string& display, const std::string& args);
+// A drag as a hand makes it: the pointer to the first point, the button
+// held, through each further point, let go; each step an xdotool run of its
+// own. Given a `watch` (what the window being dragged looks like, e.g. its
+// place), each step after the first waits until the watch has changed
+// since the step before, however slow the program is to take it up.
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+void Drag(const std::string& display, const std::vector<ScreenPoint>& path,
+          const std::function<std::string()>& watch = {});
 // One pel of the screen (0x00RRGGBB), 0xFF000000 when it cannot be read.
 std::uint32_t ScreenPel(const std::string& display, int x, int y);
 // What a shell command writes on stdout.

@@ -135,8 +135,7 @@ TEST_F(UnderWindowManager, RestoredPlaceMenuDragResizeAndCloseThatSaves) {
 
   // A drag on the face by (-100, +100) moves the frame by just that.
   int gx = restored.x + 170, gy = restored.y + 280;
-  xdo("mousemove " + At(gx, gy) + " mousedown 1 sleep 0.05 mousemove " + At(gx - 50, gy + 50) +
-      " sleep 0.05 mousemove " + At(gx - 100, gy + 100) + " sleep 0.05 mouseup 1");
+  test::Drag(server_->display(), {{gx, gy}, {gx - 50, gy + 50}, {gx - 100, gy + 100}});
   Place dragged{100, 196, 341, 384, true};
   EXPECT_TRUE(placedAt(main, dragged)) << Describe(view_->place(main));
   EXPECT_TRUE(waitUntil([&] { return pel(dragged.x + 40, dragged.y + 14) == kTitleBlue; }));
