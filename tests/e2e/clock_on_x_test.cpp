@@ -10,18 +10,14 @@
 // folder (xshot) for a look.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_support.h"
+#include "e2e/program_on_x.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
-#include "support/xvfb.h"
 
 namespace tavro {
 namespace test {
@@ -41,41 +37,12 @@ struct XPoint {
   int x, y;
 };
 
-class ClockOnX : public ::testing::Test {
+class ClockOnX : public test::ProgramOnX {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<test::XServer>(wm_);
-    ASSERT_TRUE(server_->ok()) << server_->error();
-    screen_ = test::QueryScreenSize(server_->display());
-    dir_ = fs::temp_directory_path() / ("tavro-e2e-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    ini_ = dir_ / "user.ini";
-  }
-  void TearDown() override {
-    test::StopProgram(pid_);
-    fs::remove_all(dir_);
-  }
-
-  void start() {
-    pid_ = test::StartProgram(server_->display(),
-                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", ini_.string()}, {"TAVRO_TIME", "2024-05-17T10:08:30"}});
-    ASSERT_GE(pid_, 0);
-  }
-
-  std::uint32_t pel(XPoint p) { return test::ScreenPel(server_->display(), p.x, p.y); }
-  test::ScreenImage area(int x, int y, int w, int h) {
-    test::ScreenImage image;
-    EXPECT_TRUE(test::ReadScreen(server_->display(), x, y, w, h, image));
-    return image;
-  }
-
-  static bool waitUntil(const std::function<bool()>& condition) { return test::WaitUntil(condition); }
-
-  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
+  using ProgramOnX::pel;
+  std::uint32_t pel(XPoint p) { return pel(p.x, p.y); }
   bool managed() const { return wm_ == test::WindowManager::Openbox; }
-  void shot(const std::string& stage) {
-    test::Screenshot(server_->display(), "e2e_" + std::string(managed() ? "openbox_" : "") + stage + ".png");
-  }
+  void shot(const std::string& stage) { ProgramOnX::shot("e2e_" + std::string(managed() ? "openbox_" : "") + stage + ".png"); }
   std::string at(XPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
   // The frame's top left on the screen, from the default place it starts at
@@ -84,12 +51,6 @@ class ClockOnX : public ::testing::Test {
   XPoint frame_{0, 0};
   XPoint titlePoint() { return {frame_.x + 40, frame_.y + 14}; }  // left in the title bar, clear of the text
   int menuRow() { return frame_.y + 4 + 20 + 9; }
-
-  test::WindowManager wm_ = test::WindowManager::None;
-  std::unique_ptr<test::XServer> server_;
-  test::ScreenSize screen_;
-  fs::path dir_, ini_;
-  pid_t pid_ = -1;
 };
 
 

@@ -4,18 +4,15 @@
 // Screenshots of the colours dialog are left in the test's build folder
 // (xshot) for a look.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "e2e/desktop_view.h"
-#include "e2e/e2e_support.h"
+#include "e2e/program_on_x.h"
 #include "support/x_screen.h"
-#include "support/xvfb.h"
 
 namespace tavro {
 namespace {
@@ -34,40 +31,8 @@ struct Box {
   int height() const { return bottom - top + 1; }
 };
 
-class DialogsOnX : public ::testing::Test {
+class DialogsOnX : public test::ProgramOnX {
  protected:
-  static void SetUpTestSuite() {
-    unsetenv("DISPLAY");  // always a private server, never the user's screen
-    server_ = new test::XServer;
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server_->ok()) << server_->error();
-    screen_ = test::QueryScreenSize(server_->display());
-    dir_ = fs::temp_directory_path() / ("tavro-e2e-dialogs-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    test::StopProgram(pid_);
-    fs::remove_all(dir_);
-  }
-
-  void start() {
-    pid_ = test::StartProgram(server_->display(), {{"TAVRO_DEVICE", std::nullopt},  // the program's own native device
-                                                   {"USER_INI", (dir_ / "user.ini").string()},
-                                                   {"TAVRO_TIME", "2024-05-17T10:08:30"}});
-    ASSERT_GE(pid_, 0);
-  }
-
-  test::ScreenImage screen() {
-    test::ScreenImage image;
-    EXPECT_TRUE(test::ReadScreen(server_->display(), 0, 0, screen_.width, screen_.height, image));
-    return image;
-  }
-  std::uint32_t pel(int x, int y) { return test::ScreenPel(server_->display(), x, y); }
   // The program's dialog window while one is open, else 0.
   unsigned long dialog() {
     test::XView view(server_->display());
@@ -90,18 +55,8 @@ class DialogsOnX : public ::testing::Test {
   }
   Box whole() const { return {0, 0, screen_.width - 1, screen_.height - 1}; }
 
-  static bool waitUntil(const std::function<bool()>& condition) { return test::WaitUntil(condition); }
-  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
   void clickAt(int x, int y) { xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
-  void shot(const std::string& name) { test::Screenshot(server_->display(), name); }
-
-  static test::XServer* server_;
-  test::ScreenSize screen_;
-  fs::path dir_;
-  pid_t pid_ = -1;
 };
-
-test::XServer* DialogsOnX::server_ = nullptr;
 
 int Count(const test::ScreenImage& image, std::uint32_t rgb) {
   int n = 0;
@@ -178,7 +133,7 @@ TEST_F(DialogsOnX, EachDialogWorksFromTheKeyboardAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(dir_ / "user.ini");
+    fs::remove(ini_);
     start();
     ASSERT_TRUE(waitUntil([&] { return Count(screen(), kFaceCyan) > 5000; })) << "the cyan face";
     const int before = Count(screen(), c.rgb);

@@ -11,20 +11,16 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "e2e/e2e_support.h"
+#include "e2e/program_on_x.h"
 #include "support/timedate_standin.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
-#include "support/xvfb.h"
 
 namespace tavro {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kCapSysTime = 25;
 
@@ -44,28 +40,11 @@ bool MaySetTheClock(pid_t pid) {
   return sets != 3;
 }
 
-class SystemClockOnX : public ::testing::Test {
+class SystemClockOnX : public test::ProgramOnX {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<test::XServer>();  // a private one, never the desktop's
-    ASSERT_TRUE(server_->ok()) << server_->error();
-    dir_ = fs::temp_directory_path() / ("tavro-e2e-system-clock-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    test::StopProgram(pid_);
-    server_.reset();
-    fs::remove_all(dir_);
-  }
-
   // The program on the system's clock, on the stand-in's bus (inherited
   // from this process's environment), without the privilege.
-  void start() {
-    pid_ = test::StartProgram(server_->display(),
-                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", (dir_ / "user.ini").string()}, {"TAVRO_TIME", {}}},
-                              {"/usr/bin/setpriv", "--bounding-set=-sys_time", "--inh-caps=-sys_time"});
-    ASSERT_GE(pid_, 0);
-  }
+  void start() { ProgramOnX::start("", {}, {"/usr/bin/setpriv", "--bounding-set=-sys_time", "--inh-caps=-sys_time"}); }
 
   unsigned long window(const char* title) { return test::FindWindowByTitle(server_->display(), title); }
   test::ScreenImage image(unsigned long w, int inset = 0) {
@@ -75,11 +54,6 @@ class SystemClockOnX : public ::testing::Test {
       test::ReadScreen(server_->display(), p.x + inset, p.y + inset, p.width - 2 * inset, p.height - 2 * inset, out);
     return out;
   }
-  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
-
-  std::unique_ptr<test::XServer> server_;
-  fs::path dir_;
-  pid_t pid_ = -1;
 };
 
 TEST_F(SystemClockOnX, YesTurnsNetworkTimeOffAndTheClockTicksWhileTheServiceTakesItsTime) {
