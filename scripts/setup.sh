@@ -53,6 +53,7 @@ test_packages=(
   "man-db:checking the installed manual page"
   "dbus-daemon:a private system bus for the clock-setting tests"
   "python3-dbusmock:a stand-in time-date service for the clock-setting tests"
+  "faketime:a frozen clock for the fresh paints the end-to-end pel test compares with"
 )
 if [ "$mode" = all ]; then packages+=("${test_packages[@]}"); fi
 
