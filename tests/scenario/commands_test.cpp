@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/res/menu_format.h"
+#include "platform/res/resources.h"
 #include "scenario/scenario.h"
 
 namespace tavro {
@@ -189,6 +191,58 @@ TEST(Commands, DraggingTheFaceMovesTheFrame) {
                       EXPECT_EQ(d.nativeRect(), Rect::fromOriginSize(168, 354, 341, 384));
                     }});
   EXPECT_EQ(r.crash, "");
+}
+
+// What a command can change: the settings, the window in front, the frame's
+// place and state.
+std::string Observed(Desk& d) {
+  SWP swp = d.framePos();
+  std::vector<std::uint8_t> p = Bytes(prefs);
+  return std::string(p.begin(), p.end()) + std::to_string(WinQueryActiveWindow(HWND_DESKTOP, FALSE)) + " " +
+         std::to_string(swp.x) + "," + std::to_string(swp.y) + "," + std::to_string(swp.cx) + "," +
+         std::to_string(swp.cy) + "," + std::to_string(swp.fs & (SWP_MINIMIZE | SWP_MAXIMIZE));
+}
+
+// Every command the menu template holds is one the program acts on: it
+// changes what the user sees, in the analog or (when the analog face leaves
+// it nothing to do) the digital mode; Exit ends the program.
+TEST(Commands, EveryCommandOfTheMenuIsHandled) {
+  auto menu = res::ParseMenuTemplate(res::Find(res::Type::Menu, ID_RESOURCE));
+  ASSERT_TRUE(menu);
+  std::vector<USHORT> commands;
+  for (const auto& bar : menu->items)
+    for (const auto& item : bar.submenu)
+      if (!(item.style & (MIS_SEPARATOR | MIS_SUBMENU))) commands.push_back(item.id);
+  ASSERT_FALSE(commands.empty());
+  for (USHORT id : commands) {
+    SCOPED_TRACE(testing::Message() << "command " << id);
+    static std::string before;
+    auto post = [id](Desk& d) {
+      before = Observed(d);
+      WinPostMsg(d.client(), WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    };
+    // A dialog that opened is the change; Esc closes it.
+    auto changed = [](Desk& d) {
+      bool differs = Observed(d) != before;
+      if (WinQueryActiveWindow(HWND_DESKTOP, FALSE) != d.frame()) d.device().typeKey(device::Key::Escape);
+      return differs;
+    };
+    static bool inAnalog;
+    auto r = RunTavro({.preferences = Bytes(WithMode(A | T | D)), .endsEarly = true},
+                      {post,
+                       [&](Desk& d) {
+                         inAnalog = changed(d);
+                         if (!inAnalog) d.command(IDM_DIGITAL);
+                       },
+                       [&](Desk& d) {
+                         if (!inAnalog) post(d);
+                       },
+                       [&](Desk& d) { EXPECT_TRUE(inAnalog || changed(d)) << "nothing changed in either mode"; }});
+    EXPECT_EQ(r.crash, "");
+    if (r.exitCode != scenario::kStillRunning) {
+      EXPECT_EQ(id, IDM_EXIT) << "only Exit ends the program";
+    }
+  }
 }
 
 // A stand-in for the open Date/Time dialog: it takes the focus and counts
