@@ -279,17 +279,16 @@ TEST(EngineArea, DegenerateViewportsAndHugeCoordinatesDrawWithoutHarm) {
   }
   // The space is left sound: with a plain viewport again it draws what a
   // fresh one draws.
-  ps->setPageViewport({0, 0, 64, 64});
-  ps->setColor(CLR_BLUE);
-  ps->setCurrentPosition({20, 20});
-  POINTL corner{180, 180};
-  ps->box(DRO_FILL, corner, 0, 0);
+  auto drawBox = [](PresentationSpace& space) {
+    space.setPageViewport({0, 0, 64, 64});
+    space.setColor(CLR_BLUE);
+    space.setCurrentPosition({20, 20});
+    POINTL corner{180, 180};
+    space.box(DRO_FILL, corner, 0, 0);
+  };
+  drawBox(*ps);
   Picture fresh(64, 64);
-  auto reference = MicroPs(fresh, 200);
-  reference->setPageViewport({0, 0, 64, 64});
-  reference->setColor(CLR_BLUE);
-  reference->setCurrentPosition({20, 20});
-  reference->box(DRO_FILL, corner, 0, 0);
+  drawBox(*MicroPs(fresh, 200));
   for (int y = 8; y < 56; ++y)
     for (int x = 8; x < 56; ++x) EXPECT_EQ(pic.at(x, y), fresh.at(x, y)) << x << "," << y;
 }
