@@ -54,7 +54,7 @@ test_packages=(
   "dbus-daemon:a private system bus for the clock-setting tests"
   "python3-dbusmock:a stand-in time-date service for the clock-setting tests"
   "libxcb-damage0-dev:the observer of when each second reaches the screen (bench/phase)"
-  "faketime:one process's wall clock stepped, for the phase benchmark's step checks"
+  "faketime:one process's clock stepped or frozen (the phase benchmark's step checks, the fresh paints the end-to-end pel test compares with)"
 )
 if [ "$mode" = all ]; then packages+=("${test_packages[@]}"); fi
 

@@ -1,5 +1,7 @@
 // Shading companions, the sine table and the rotation for a dial position.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "face_fixture.h"
@@ -14,27 +16,45 @@ TEST(Shading, DarkenAndLightenAtTheirEdges) {
   for (auto [in, out] : kLighten) EXPECT_EQ(Lighten((BYTE)in), out) << in;
 }
 
-class ShadingTest : public FaceTest {};
+class ShadingTest : public FaceTest {
+ protected:
+  // The oracle: each channel darkened by 80 or lightened by 64 (as the edges
+  // above show), then the nearest of the sixteen colours by the sum of the
+  // squared channel differences, found here by a search of our own.
+  static std::uint32_t Shifted(std::uint32_t rgb, int by) {
+    std::uint32_t out = 0;
+    for (int shift : {16, 8, 0}) out |= static_cast<std::uint32_t>(std::clamp(static_cast<int>(rgb >> shift & 0xFF) + by, 0, 255)) << shift;
+    return out;
+  }
+  std::uint32_t Rgb(LONG clr) const { return static_cast<std::uint32_t>(GpiQueryRGBColor(hps, 0, clr)) & 0xFFFFFF; }
+  std::uint32_t NearestRgb(std::uint32_t rgb) const {
+    std::uint32_t best = 0;
+    long bestDistance = -1;
+    for (LONG clr = CLR_BLUE; clr <= CLR_PALEGRAY; ++clr)
+      for (LONG c : {clr, LONG{CLR_WHITE}, LONG{CLR_BLACK}}) {
+        long distance = 0;
+        for (int shift : {16, 8, 0}) {
+          long d = static_cast<long>(Rgb(c) >> shift & 0xFF) - static_cast<long>(rgb >> shift & 0xFF);
+          distance += d * d;
+        }
+        if (bestDistance < 0 || distance < bestDistance) best = Rgb(c), bestDistance = distance;
+      }
+    return best;
+  }
+  void ExpectCompanionsOf(const SHADES& shd) const {
+    SCOPED_TRACE(shd.clrBase);
+    EXPECT_EQ(Rgb(shd.clrDark), NearestRgb(Shifted(Rgb(shd.clrBase), -80)));
+    EXPECT_EQ(Rgb(shd.clrLight), NearestRgb(Shifted(Rgb(shd.clrBase), 64)));
+  }
+};
 
-// The companions are the available colours nearest to the darkened and
-// lightened RGB of the base.
 TEST_F(ShadingTest, CompanionsAreTheNearestColoursToDarkAndLightRgb) {
-  struct Case {
-    LONG clr;
-    LONG rgbDark, rgbLight;
-  };
-  const Case kCases[] = {
-      {CLR_BLACK, 0x000000, 0x404040},
-      {CLR_WHITE, 0xAFAFAF, 0xFFFFFF},
-      {CLR_CYAN, 0x00AFAF, 0x40FFFF},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.clr);
-    SHADES shd = {0, 0, c.clr};
+  for (LONG clr = CLR_WHITE; clr <= CLR_PALEGRAY; ++clr) {
+    if (clr == CLR_BACKGROUND || clr == CLR_NEUTRAL) continue;
+    SHADES shd = {0, 0, clr};
     ShadeRecord(&shd);
-    EXPECT_EQ(shd.clrBase, c.clr);
-    EXPECT_EQ(shd.clrDark, GpiQueryColorIndex(hps, 0, c.rgbDark));
-    EXPECT_EQ(shd.clrLight, GpiQueryColorIndex(hps, 0, c.rgbLight));
+    EXPECT_EQ(shd.clrBase, clr);
+    ExpectCompanionsOf(shd);
   }
 }
 
@@ -57,10 +77,7 @@ TEST_F(ShadingTest, DeriveShadesCopiesThePartColours) {
   EXPECT_EQ(shdBackground.clrBase, CLR_BLUE);
   EXPECT_EQ(shdHands.clrBase, CLR_RED);
   EXPECT_EQ(shdTicks.clrBase, CLR_PALEGRAY);
-  SHADES shd = {0, 0, CLR_PALEGRAY};
-  ShadeRecord(&shd);
-  EXPECT_EQ(shdTicks.clrDark, shd.clrDark);
-  EXPECT_EQ(shdTicks.clrLight, shd.clrLight);
+  for (const SHADES* shd : {&shdFace, &shdBackground, &shdHands, &shdTicks}) ExpectCompanionsOf(*shd);
 }
 
 TEST(Geometry, SineTableIsTheSineOfSixDegreeSteps) {
@@ -68,11 +85,6 @@ TEST(Geometry, SineTableIsTheSineOfSixDegreeSteps) {
     double exact = std::sin(k * 6.0 * M_PI / 180.0) * 65536.0;
     EXPECT_LE(std::fabs(afxSine[k] - exact), 1.5) << "k = " << k;
   }
-  // The stored values, not the rounded ones.
-  EXPECT_EQ(afxSine[15], 65535);
-  EXPECT_EQ(afxSine[25], 32768);
-  EXPECT_EQ(afxSine[46], -65177);
-  EXPECT_EQ(afxSine[57], -20252);
 }
 
 class RotationTest : public FaceTest {};

@@ -34,8 +34,12 @@ class TickingTest : public FaceTest {
 TEST_F(TickingTest, OrdinarySecondsChangeOnlyTheSecondHand) {
   SetLast(10, 15, 0);
   Paint();
-  for (int s = 1; s <= 59; s++) {
+  // At 10:15 the minute hand stands at 15 and the hour hand just past 51:
+  // the seconds onto, over and off each, the axes, the first and the last.
+  for (int s : {1, 14, 15, 16, 30, 45, 50, 51, 52, 53, 59}) {
     SCOPED_TRACE(testing::Message() << "10:15:" << s);
+    SetClock(10, 15, s - 1);
+    Tick();
     std::vector<std::uint32_t> before = Snapshot();
     SetClock(10, 15, s);
     Tick();

@@ -72,7 +72,6 @@ void Shot(Desk& d, const std::string& name) {
 void RunAll(const scenario::Setup& setup, const std::vector<Step>& steps) {
   auto r = RunTavro(setup, steps);
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
 }
 
 // Alt+S opens the Settings menu, D chooses Date/Time.

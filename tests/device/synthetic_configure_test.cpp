@@ -5,15 +5,14 @@
 // followed. The real program on a private X server, judged by the screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_support.h"
+#include "e2e/program_on_x.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
-#include "support/xvfb.h"
 
 // Last: its macros (None, Bool, ...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -21,10 +20,9 @@
 namespace tavro {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::uint32_t kTitleBlue = 0x000080;  // the active title bar
 constexpr std::uint32_t kBlack = 0x000000;      // the bare root window
+constexpr std::uint32_t kFaceCyan = 0x00FFFF;   // the default face
 
 // Sends the window a ConfigureNotify that puts it where it is with the size
 // given, as another client can; false when the display cannot be reached.
@@ -48,49 +46,42 @@ bool SendSyntheticConfigure(const std::string& display, unsigned long window, in
   return sent;
 }
 
-class ClockOnX : public ::testing::Test {
+class ClockOnX : public test::ProgramOnX {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(server_.ok()) << server_.error();
-    screen_ = test::QueryScreenSize(server_.display());
-    dir_ = fs::temp_directory_path() / ("tavro-configure-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    test::StopProgram(pid_);
-    fs::remove_all(dir_);
-  }
-
   // The clock at its default place (an eighth of the width in, at the top,
   // a third of the width wide and half the height high), on the screen.
   unsigned long start() {
-    pid_ = test::StartProgram(server_.display(), {{"TAVRO_DEVICE", "x11"},
-                                                  {"USER_INI", (dir_ / "user.ini").string()},
-                                                  {"TAVRO_TIME", "2024-05-17T10:08:30"}});
-    EXPECT_GE(pid_, 0);
+    ProgramOnX::start();
     left_ = screen_.width / 8;
     width_ = screen_.width / 3;
     height_ = screen_.height / 2;
     EXPECT_TRUE(test::WaitUntil([&] { return pel(left_ + 40, 14) == kTitleBlue; })) << "the clock shows up";
-    return test::FindWindowByTitle(server_.display(), "Tavro");
+    return test::FindWindowByTitle(display(), "Tavro");
   }
 
-  std::uint32_t pel(int x, int y) { return test::ScreenPel(server_.display(), x, y); }
   // The client area inside the frame: the face and the hands.
   std::vector<std::uint32_t> face(int width, int height) {
     test::ScreenImage image;
-    EXPECT_TRUE(test::ReadScreen(server_.display(), left_ + 8, 48, width - 16, height - 56, image));
+    EXPECT_TRUE(test::ReadScreen(display(), left_ + 8, 48, width - 16, height - 56, image));
     return image.pels;
+  }
+  // The bounding box of the face's cyan within the client: the face's size,
+  // whatever the hands cover.
+  std::array<int, 4> faceBox(int width, int height) {
+    std::vector<std::uint32_t> pels = face(width, height);
+    const int cx = width - 16, cy = height - 56;
+    std::array<int, 4> box{cx, cy, -1, -1};
+    for (int y = 0; y < cy && !pels.empty(); ++y)
+      for (int x = 0; x < cx; ++x)
+        if (pels[static_cast<std::size_t>(y) * cx + x] == kFaceCyan)
+          box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    return box;
   }
   bool ticks(int width, int height) {
     std::vector<std::uint32_t> before = face(width, height);
     return test::WaitUntil([&] { return face(width, height) != before; });
   }
 
-  test::XServer server_;
-  test::ScreenSize screen_;
-  fs::path dir_;
-  pid_t pid_ = -1;
   int left_ = 0, width_ = 0, height_ = 0;
 };
 
@@ -110,18 +101,26 @@ TEST_F(ClockOnX, ASyntheticConfigureNotifyNeverResizesTheFaceAndARealResizeIsFol
     SCOPED_TRACE(claim.name);
     unsigned long window = start();
     ASSERT_NE(window, 0u);
-    ASSERT_TRUE(SendSyntheticConfigure(server_.display(), window, claim.width, claim.height));
-    EXPECT_TRUE(ticks(width_, height_)) << "the face ticks on at its size";
+    const std::array<int, 4> faceBefore = faceBox(width_, height_);
+    ASSERT_GT(faceBefore[2] - faceBefore[0], width_ / 2) << "the face fills the client";
+    ASSERT_TRUE(SendSyntheticConfigure(display(), window, claim.width, claim.height));
+    EXPECT_TRUE(ticks(width_, height_)) << "the face ticks on";
+    EXPECT_EQ(faceBox(width_, height_), faceBefore) << "at its size";
+    test::WindowPlace place;
+    ASSERT_TRUE(test::QueryWindowPlace(display(), window, place));
+    EXPECT_EQ(place.width, width_);
+    EXPECT_EQ(place.height, height_);
     EXPECT_EQ(pel(left_ + 40, 14), kTitleBlue) << "the frame is drawn as before";
 
     // A real resize, as a user's tool makes it: the clock takes the new size.
     const int wider = width_ + 160, taller = height_ + 100;
-    test::Xdotool(server_.display(), "windowsize " + std::to_string(window) + " " + std::to_string(wider) + " " +
+    test::Xdotool(display(), "windowsize " + std::to_string(window) + " " + std::to_string(wider) + " " +
                                          std::to_string(taller));
     EXPECT_TRUE(test::WaitUntil([&] { return pel(left_ + wider - 20, 48 + (taller - 56) / 2) != kBlack; }))
         << "the client fills the new width";
     EXPECT_TRUE(ticks(wider, taller)) << "the face ticks at its new size";
-    test::Screenshot(server_.display(), "synthetic_configure_" + std::to_string(n++) + ".png");
+    EXPECT_GT(faceBox(wider, taller)[2], faceBefore[2]) << "the face grows with the client";
+    test::Screenshot(display(), "synthetic_configure_" + std::to_string(n++) + ".png");
     test::StopProgram(pid_);
   }
 }

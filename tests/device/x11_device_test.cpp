@@ -63,9 +63,10 @@ class X11OnX : public testing::Test {
     return seen;
   }
 
-  // Waits up to two seconds for an event the predicate accepts.
+  // Waits for an event the predicate accepts, for at most 30 seconds: a
+  // loaded machine makes the test slower, not red.
   bool waitFor(const std::function<bool(const Event&)>& accept, Event* found = nullptr) {
-    std::uint64_t deadline = dev_->nowMs() + 2000;
+    std::uint64_t deadline = dev_->nowMs() + 30000;
     Event e;
     while (dev_->waitEvent(e, deadline))
       if (accept(e)) {
@@ -73,6 +74,18 @@ class X11OnX : public testing::Test {
         return true;
       }
     return false;
+  }
+
+  // Handles events until the condition holds (what the server shows, what
+  // it says of a window), for at most 30 seconds; the events go to `seen`.
+  bool pumpUntil(const std::function<bool()>& condition, std::vector<Event>* seen = nullptr) {
+    std::uint64_t deadline = dev_->nowMs() + 30000;
+    Event e;
+    while (!condition()) {
+      if (dev_->nowMs() >= deadline) return false;
+      if (dev_->waitEvent(e, dev_->nowMs() + 20) && seen) seen->push_back(e);
+    }
+    return true;
   }
 
   void fill(NativeId id, const Rect& r, std::uint32_t colour) {
@@ -134,7 +147,11 @@ TEST_F(X11OnX, PresentedImageIsUprightAndTrueInColour) {
   fill(id, {0, 24, 64, 48}, 0x000000C0);  // top half: blue
   fill(id, {0, 0, 1, 1}, 0x0000FF00);     // PM origin: green
   dev_->present(id, {0, 0, 64, 48});
-  settle(50);
+  // Every pel filled is other than the neutral black a new window shows.
+  ASSERT_TRUE(pumpUntil([&] {
+    test::ScreenImage shown = read(place);
+    return std::find(shown.pels.begin(), shown.pels.end(), 0u) == shown.pels.end();
+  }));
 
   test::ScreenImage image = read(place);
   ASSERT_EQ(image.pels.size(), 64u * 48u);
@@ -259,11 +276,13 @@ TEST_F(X11OnX, PresentingADamagedRectangleChangesOnlyThatPart) {
     test::ScreenImage shown = read(place);
     return shown.at(300, shown.y) == 0xFFFFFFu;
   };
-  for (int i = 0; i < 40 && !shownWhite(); ++i) settle(50);
-  ASSERT_TRUE(shownWhite());
+  ASSERT_TRUE(pumpUntil(shownWhite));
   fill(id, {0, 0, 40, 30}, 0x00000000);  // all of the image changes,
   dev_->present(id, {10, 5, 20, 15});    // only this is presented
-  settle(50);
+  ASSERT_TRUE(pumpUntil([&] {
+    test::ScreenImage shown = read(place);
+    return shown.at(315, shown.y + 29 - 10) == 0u;  // PM row 10, inside the part presented
+  }));
 
   test::ScreenImage image = read(place);
   ASSERT_EQ(image.pels.size(), 40u * 30u);
@@ -294,8 +313,7 @@ TEST_F(X11OnX, ExposureIsServedFromTheImageWithoutTellingThePlatform) {
   fill(cover, {0, 0, 30, 20}, 0x00FFFFFF);
   dev_->present(cover, {0, 0, 30, 20});
   dev_->destroyWindow(cover);
-  settle();
-  EXPECT_EQ(read(place).at(510, image.y + 10), 0x123456u);
+  EXPECT_TRUE(pumpUntil([&] { return read(place).at(510, image.y + 10) == 0x123456u; }));
 }
 
 TEST_F(X11OnX, ResizeKeepsTheTopLeftOnScreen) {
@@ -461,9 +479,9 @@ TEST_F(X11OnX, APulldownNeverTakesTheFocus) {
   // And it shows what it is given, above the frame.
   fill(menu, {0, 0, 60, 80}, 0x00808000);
   dev_->present(menu, {0, 0, 60, 80});
-  settle(50);
-  EXPECT_EQ(read(Rect::fromOriginSize(150, 150, 60, 80)).at(150, dev_->screenSize().cy - 230),
-            0x808000u);
+  EXPECT_TRUE(pumpUntil([&] {
+    return read(Rect::fromOriginSize(150, 150, 60, 80)).at(150, dev_->screenSize().cy - 230) == 0x808000u;
+  }));
 }
 
 TEST_F(X11OnX, TitleAndTaskbarEntryAreNative) {
@@ -478,17 +496,14 @@ TEST_F(X11OnX, TitleAndTaskbarEntryAreNative) {
   const std::string skip = "_NET_WM_STATE_SKIP_TASKBAR";
   EXPECT_FALSE(test::WindowHasState(server_->display(), xid, skip));
   dev_->setTaskbarVisible(id, false);
-  settle(30);  // requests reach the server by the next wait
-  EXPECT_TRUE(test::WindowHasState(server_->display(), xid, skip));
+  EXPECT_TRUE(pumpUntil([&] { return test::WindowHasState(server_->display(), xid, skip); }));
   dev_->setTaskbarVisible(id, true);
-  settle(30);
-  EXPECT_FALSE(test::WindowHasState(server_->display(), xid, skip));
+  EXPECT_TRUE(pumpUntil([&] { return !test::WindowHasState(server_->display(), xid, skip); }));
 
   NativeId menu = make(Rect::fromOriginSize(50, 50, 30, 30), WindowKind::Popup);
   dev_->setTitle(menu, title_ + " menu");
-  settle(30);
-  unsigned long menuXid = test::FindWindowByTitle(server_->display(), title_ + " menu");
-  ASSERT_NE(menuXid, 0u);
+  unsigned long menuXid = 0;
+  ASSERT_TRUE(pumpUntil([&] { return (menuXid = test::FindWindowByTitle(server_->display(), title_ + " menu")) != 0; }));
   EXPECT_TRUE(test::WindowHasState(server_->display(), menuXid, skip));
 }
 
@@ -544,7 +559,7 @@ TEST_F(X11OnX, MonitorsComeFromRandrAndFollowItsChanges) {
 
   xrandr("--setmonitor LEFT 512/128x768/192+0+0 none --setmonitor RIGHT 512/128x768/192+512+0 none");
   ASSERT_TRUE(changed());
-  settle(100);
+  pumpUntil([&] { return dev_->monitors().front() == Rect{0, 0, 512, 768} && listed({512, 0, 1024, 768}); });
   EXPECT_EQ(dev_->monitors().front(), (Rect{0, 0, 512, 768}));
   EXPECT_TRUE(listed({512, 0, 1024, 768}));
   EXPECT_EQ(dev_->screenSize(), (Size{512, 768}));
@@ -557,13 +572,13 @@ TEST_F(X11OnX, MonitorsComeFromRandrAndFollowItsChanges) {
   ASSERT_TRUE(waitFor([](const Event& e) { return e.kind == EventKind::Moved; }, &moved));
   EXPECT_EQ(moved.window, id);
   EXPECT_EQ(moved.rect, Rect::fromOriginSize(188, 300, 100, 80));
-  settle(100);
+  pumpUntil([&] { return listed({-512, 0, 512, 768}); });
   EXPECT_EQ(dev_->monitors().front(), (Rect{0, 0, 512, 768}));
   EXPECT_TRUE(listed({-512, 0, 512, 768})) << "the whole screen, from the new origin";
 
   xrandr("--delmonitor RIGHT");
   ASSERT_TRUE(changed());
-  settle(100);
+  pumpUntil([&] { return dev_->monitors() == std::vector<Rect>{{0, 0, 1024, 768}}; });
   EXPECT_EQ(dev_->monitors(), (std::vector<Rect>{{0, 0, 1024, 768}}));
   dev_->destroyWindow(id);
 }
@@ -573,8 +588,10 @@ TEST_F(X11OnX, MonitorsComeFromRandrAndFollowItsChanges) {
 // moved where the program never saw it.
 TEST_F(X11OnX, AnotherClientsGrabOrAnUnseenPointerMoveIsAnInterruption) {
   NativeId id = make(Rect::fromOriginSize(100, 100, 200, 200));
-  ASSERT_EQ(run("xdotool mousemove 200 568 sleep 0.1 key a"), 0);  // inside: seen
-  settle();
+  ASSERT_EQ(run("xdotool mousemove 200 568"), 0);  // inside: seen
+  ASSERT_TRUE(waitFor([](const Event& e) { return e.kind == EventKind::PointerMove; }));
+  ASSERT_EQ(run("xdotool key a"), 0);
+  ASSERT_TRUE(waitFor([](const Event& e) { return e.kind == EventKind::KeyUp; }));
   auto interrupted = [](const Event& e) { return e.kind == EventKind::Interrupted; };
 
   xcb_connection_t* c = xcb_connect(server_->display().c_str(), nullptr);
@@ -600,7 +617,9 @@ TEST_F(X11OnX, AnotherClientsGrabOrAnUnseenPointerMoveIsAnInterruption) {
   xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
   xcb_disconnect(c);
   ASSERT_EQ(run("xdotool keydown shift keyup shift"), 0);
-  std::vector<Event> seen = settle(300);
+  std::vector<Event> seen;
+  pumpUntil([&] { return std::any_of(seen.begin(), seen.end(), [](const Event& e) { return e.kind == EventKind::KeyDown; }); },
+            &seen);
   std::size_t gap = seen.size(), key = seen.size();
   for (std::size_t i = 0; i < seen.size(); ++i) {
     if (seen[i].kind == EventKind::Interrupted && gap == seen.size()) gap = i;

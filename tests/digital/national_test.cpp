@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/locales.h"
 #include "tavro.h"
 
 namespace {
@@ -138,6 +139,7 @@ std::string Text(const CHAR* pch, size_t cb) {
 
 TEST_P(LoadNational, ReplacesEveryValue) {
   const NationalCase& c = GetParam();
+  TAVRO_SKIP_WITHOUT_LOCALES(c.locale);
   NationalValues v = LoadInChild(c);
   EXPECT_EQ(v.f12Hour, c.f12Hour);
   EXPECT_EQ(v.fLeadingZero, c.fLeadingZero);
@@ -157,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadNational, ::testing::ValuesIn(kCases),
 // order, so a changed setting counts at once there, while the national
 // values keep what the last load read.
 TEST(QueryDateOrder, ReadsTheSettingAfresh) {
+  TAVRO_SKIP_WITHOUT_LOCALES("en_US.UTF-8");
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("tavro-dateorder-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);

@@ -462,7 +462,9 @@ TEST_F(Readout, RemembersTheDateForTheAnalogFace) {
   EXPECT_EQ(std::string(szPrevDate, 9), std::string("07/03/24", 9));
 }
 
-TEST_F(Readout, TinyClientsDrawWithoutFault) {
+// Clients too small for a character still tick into what a fresh paint
+// shows, in every mode, minimized or not.
+TEST_F(Readout, TinyClientsTickIntoAFreshPaint) {
   const int sizes[][2] = {{1, 1}, {2, 3}, {7, 1}, {1, 9}};
   const USHORT modes[] = {kTime, kDate, kBoth};
   for (const auto& size : sizes)
@@ -471,12 +473,11 @@ TEST_F(Readout, TinyClientsDrawWithoutFault) {
         window_->resize(size[0], size[1]);
         prefs.usDispMode = usMode;
         fMinimized = fMin;
-        At({10, 15, 41});
-        window_->paint();
-        At({10, 15, 42});
-        window_->tick();
+        Tick t = RunTick({10, 15, 41}, {10, 15, 42});
+        EXPECT_EQ(t.fresh.cx * t.fresh.cy, size[0] * size[1]);
+        EXPECT_EQ(Differences(t.merged, t.fresh), 0) << size[0] << "x" << size[1] << " mode " << usMode << " min "
+                                                     << fMin;
       }
-  SUCCEED();
 }
 
 }  // namespace

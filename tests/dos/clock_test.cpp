@@ -39,6 +39,15 @@ std::string Show(const DATETIME& dt) {
   return buf;
 }
 
+// The instant a record names, through its own zone: compared with the
+// system's seconds, it holds across midnight, a new year and a zone change.
+std::time_t Seconds(const DATETIME& dt) {
+  std::tm fields{};
+  fields.tm_year = dt.year - 1900, fields.tm_mon = dt.month - 1, fields.tm_mday = dt.day;
+  fields.tm_hour = dt.hours, fields.tm_min = dt.minutes, fields.tm_sec = dt.seconds;
+  return ::timegm(&fields) + static_cast<std::time_t>(dt.timezone) * 60;
+}
+
 DATETIME Now() {
   DATETIME dt{};
   EXPECT_EQ(DosGetDateTime(&dt), NO_ERROR);
@@ -287,13 +296,9 @@ TEST(ClockEnvironment, AnInvalidTavroTimeStillKeepsTheClockLocalAndSane) {
   ASSERT_TRUE(UsesProcessLocalClock());
 
   // It starts at the system's time...
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
+  std::time_t before = std::time(nullptr);
   DATETIME dt = Now();
-  EXPECT_EQ(dt.year, local.tm_year + 1900);
-  EXPECT_NEAR(dt.hours * 3600 + dt.minutes * 60 + dt.seconds,
-              local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 5);
+  EXPECT_NEAR(static_cast<double>(Seconds(dt)), static_cast<double>(before), 5);
   // ...and setting it moves it alone.
   DATETIME set = Make(2001, 9, 9, 1, 46, 40);
   ASSERT_EQ(DosSetDateTime(&set), NO_ERROR);
@@ -307,13 +312,14 @@ TEST(SystemClock, ReadsTheLocalTimeWithHundredths) {
   ::unsetenv("TAVRO_TIME");
   ResetClockForTesting();
   ASSERT_FALSE(UsesProcessLocalClock());
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
+  std::time_t before = std::time(nullptr);
   DATETIME dt = Now();
-  EXPECT_EQ(dt.year, local.tm_year + 1900);
-  EXPECT_EQ(dt.weekday, (local.tm_wday + (dt.day != local.tm_mday ? 1 : 0)) % 7);
+  std::time_t shown = Seconds(dt);
+  EXPECT_NEAR(static_cast<double>(shown), static_cast<double>(before), 5);
+  std::tm local{};
+  localtime_r(&shown, &local);
   EXPECT_EQ(dt.timezone, -local.tm_gmtoff / 60);
+  EXPECT_EQ(dt.weekday, local.tm_wday);
   EXPECT_LE(dt.hundredths, 99);
 }
 

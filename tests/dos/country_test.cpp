@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/dos/locale_formats.h"
+#include "support/locales.h"
 #include "pm/pm.h"
 
 namespace tavro::dos {
@@ -20,6 +21,7 @@ class LocaleEnv : public ::testing::Test {
  protected:
   static constexpr const char* kVariables[] = {"LC_ALL", "LC_TIME", "LC_NUMERIC", "LC_MONETARY", "LANG"};
   void SetUp() override {
+    TAVRO_SKIP_WITHOUT_LOCALES("en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8", "ja_JP.UTF-8");
     for (const char* v : kVariables) {
       if (const char* old = std::getenv(v)) saved_[Index(v)] = old;
       ::unsetenv(v);

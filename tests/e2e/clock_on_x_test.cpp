@@ -10,18 +10,14 @@
 // folder (xshot) for a look.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_support.h"
+#include "e2e/program_on_x.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
-#include "support/xvfb.h"
 
 namespace tavro {
 namespace test {
@@ -41,41 +37,12 @@ struct XPoint {
   int x, y;
 };
 
-class ClockOnX : public ::testing::Test {
+class ClockOnX : public test::ProgramOnX {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<test::XServer>(wm_);
-    ASSERT_TRUE(server_->ok()) << server_->error();
-    screen_ = test::QueryScreenSize(server_->display());
-    dir_ = fs::temp_directory_path() / ("tavro-e2e-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    ini_ = dir_ / "user.ini";
-  }
-  void TearDown() override {
-    test::StopProgram(pid_);
-    fs::remove_all(dir_);
-  }
-
-  void start() {
-    pid_ = test::StartProgram(server_->display(),
-                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", ini_.string()}, {"TAVRO_TIME", "2024-05-17T10:08:30"}});
-    ASSERT_GE(pid_, 0);
-  }
-
-  std::uint32_t pel(XPoint p) { return test::ScreenPel(server_->display(), p.x, p.y); }
-  test::ScreenImage area(int x, int y, int w, int h) {
-    test::ScreenImage image;
-    EXPECT_TRUE(test::ReadScreen(server_->display(), x, y, w, h, image));
-    return image;
-  }
-
-  static bool waitUntil(const std::function<bool()>& condition) { return test::WaitUntil(condition); }
-
-  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
+  using ProgramOnX::pel;
+  std::uint32_t pel(XPoint p) { return pel(p.x, p.y); }
   bool managed() const { return wm_ == test::WindowManager::Openbox; }
-  void shot(const std::string& stage) {
-    test::Screenshot(server_->display(), "e2e_" + std::string(managed() ? "openbox_" : "") + stage + ".png");
-  }
+  void shot(const std::string& stage) { ProgramOnX::shot("e2e_" + std::string(managed() ? "openbox_" : "") + stage + ".png"); }
   std::string at(XPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
   // The frame's top left on the screen, from the default place it starts at
@@ -84,12 +51,6 @@ class ClockOnX : public ::testing::Test {
   XPoint frame_{0, 0};
   XPoint titlePoint() { return {frame_.x + 40, frame_.y + 14}; }  // left in the title bar, clear of the text
   int menuRow() { return frame_.y + 4 + 20 + 9; }
-
-  test::WindowManager wm_ = test::WindowManager::None;
-  std::unique_ptr<test::XServer> server_;
-  test::ScreenSize screen_;
-  fs::path dir_, ini_;
-  pid_t pid_ = -1;
 };
 
 
@@ -168,8 +129,7 @@ TEST_P(ClockOnDesktops, ViewDigitalDragToggleMinimizeRestoreAndExit) {
 
   // Dragging the face moves the whole frame.
   XPoint grip{frame_.x + width / 2, frame_.y + height / 2};
-  xdo("mousemove " + at(grip) + " mousedown 1 sleep 0.05 mousemove " + at({grip.x + 30, grip.y + 20}) +
-      " sleep 0.05 mousemove " + at({grip.x + 60, grip.y + 40}) + " sleep 0.05 mouseup 1");
+  test::Drag(server_->display(), {{grip.x, grip.y}, {grip.x + 30, grip.y + 20}, {grip.x + 60, grip.y + 40}});
   XPoint before = frame_;
   frame_ = {frame_.x + 60, frame_.y + 40};
   ASSERT_TRUE(waitUntil([&] { return pel(titlePoint()) == kTitleBlue && pel({before.x + 2, before.y + 2}) == kBlack; }))
@@ -238,8 +198,7 @@ TEST_F(ClockOnX, SizedNarrowTheMenuBarTakesTwoRowsAndViewOpensFromTheSecond) {
   int width = screen_.width / 3, height = screen_.height / 2, narrow = 104;
   // The right sizing border dragged in to 104 pels.
   XPoint grip{frame_.x + width - 2, frame_.y + height / 2};
-  xdo("mousemove " + at(grip) + " mousedown 1 sleep 0.05 mousemove " + at({grip.x - 100, grip.y}) +
-      " sleep 0.05 mousemove " + at({frame_.x + narrow - 2, grip.y}) + " sleep 0.05 mouseup 1");
+  test::Drag(server_->display(), {{grip.x, grip.y}, {grip.x - 100, grip.y}, {frame_.x + narrow - 2, grip.y}});
   int cyMenu = 20;
   auto row = [&](int i) { return Labels(area(frame_.x + 5, menuRow() + i * cyMenu - 5, narrow - 10, 11)); };
   ASSERT_TRUE(waitUntil([&] { return pel({frame_.x + narrow + 10, grip.y}) == kBlack && row(1).size() == 1; }))

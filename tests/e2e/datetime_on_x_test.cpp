@@ -6,24 +6,15 @@
 // machine's clock. Screenshots of each stage are left in the test's build
 // folder (xshot) for a look.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 
-#include "e2e/e2e_support.h"
+#include "e2e/program_on_x.h"
 #include "support/x_client.h"
-#include "support/x_screen.h"
-#include "support/xvfb.h"
 
 namespace tavro {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::uint32_t kTitleBlue = 0x000080;
 // A hand: its purple body and its black outline. The second hand, drawn by
@@ -31,35 +22,11 @@ constexpr std::uint32_t kTitleBlue = 0x000080;
 constexpr std::uint32_t kHandPurple = 0x800080;
 constexpr std::uint32_t kBlack = 0x000000;
 
-class DateTimeOnX : public ::testing::Test {
+class DateTimeOnX : public test::ProgramOnX {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<test::XServer>();  // a private one, never the desktop's
-    ASSERT_TRUE(server_->ok()) << server_->error();
-    screen_ = test::QueryScreenSize(server_->display());
-    dir_ = fs::temp_directory_path() / ("tavro-e2e-datetime-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    test::StopProgram(pid_);
-    server_.reset();
-    fs::remove_all(dir_);
-  }
-
   void start(const char* time) {
-    pid_ = test::StartProgram(server_->display(), {{"TAVRO_DEVICE", "x11"},
-                                                   {"USER_INI", (dir_ / "user.ini").string()},
-                                                   {"TAVRO_TIME", time},
-                                                   {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (dir_ / "no-bus").string()}});
-    ASSERT_GE(pid_, 0);
+    ProgramOnX::start(time, {{"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + (dir_ / "no-bus").string()}});
   }
-
-  std::uint32_t pel(int x, int y) { return test::ScreenPel(server_->display(), x, y); }
-
-  static bool waitUntil(const std::function<bool()>& condition) { return test::WaitUntil(condition); }
-
-  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
-  void shot(const std::string& name) { test::Screenshot(server_->display(), name); }
 
   // Whether a hand lies along the ray from the face's middle at this angle
   // (degrees clockwise from twelve): most of the pels on the ray's inner
@@ -77,10 +44,6 @@ class DateTimeOnX : public ::testing::Test {
     return on * 4 >= samples * 3;
   }
 
-  std::unique_ptr<test::XServer> server_;
-  test::ScreenSize screen_;
-  fs::path dir_;
-  pid_t pid_ = -1;
   // The face's middle: the frame starts an eighth of the screen in, a third
   // of its width wide and half its height high, below the title and menu.
   int middleX_ = 0, middleY_ = 0;
@@ -112,7 +75,6 @@ TEST_F(DateTimeOnX, TypingANewHourAndMinuteAndEnterMovesTheHands) {
   xdo("type --delay 60 04");
   xdo("key Right");
   xdo("type --delay 60 45");
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   shot("e2e_datetime_3_typed.png");
   xdo("key Return");
 

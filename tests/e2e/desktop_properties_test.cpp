@@ -5,50 +5,36 @@
 // program's); the modal dialogs say so and belong to the main window; the
 // Date & Time dialog, which belongs to the desktop, does neither.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_support.h"
-#include "support/xvfb.h"
+#include "e2e/program_on_x.h"
 
 namespace tavro {
 namespace {
-
-namespace fs = std::filesystem;
 
 using test::CommandOutput;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class WindowsOnDesktops : public ::testing::TestWithParam<test::WindowManager> {
+class WindowsOnDesktops : public test::ProgramOnX, public ::testing::WithParamInterface<test::WindowManager> {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<test::XServer>(GetParam());
-    ASSERT_TRUE(server_->ok()) << server_->error();
-    dir_ = fs::temp_directory_path() / ("tavro-e2e-props-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    test::StopProgram(pid_);
-    fs::remove_all(dir_);
-  }
+  WindowsOnDesktops() : ProgramOnX(GetParam()) {}
 
   // The program's windows that show, by xdotool's search.
   std::vector<unsigned long> shown() {
     std::istringstream ids(
-        CommandOutput("DISPLAY=" + server_->display() + " xdotool search --onlyvisible --classname '^tavro$' 2>/dev/null"));
+        CommandOutput("DISPLAY=" + display() + " xdotool search --onlyvisible --classname '^tavro$' 2>/dev/null"));
     std::vector<unsigned long> out;
     for (unsigned long id; ids >> id;) out.push_back(id);
     return out;
   }
   std::string xprop(unsigned long window) {
-    return CommandOutput("DISPLAY=" + server_->display() + " xprop -id " + std::to_string(window) + " 2>&1");
+    return CommandOutput("DISPLAY=" + display() + " xprop -id " + std::to_string(window) + " 2>&1");
   }
   // The showing window of this _NET_WM_WINDOW_TYPE other than `besides`,
   // 0 while there is none.
@@ -58,11 +44,6 @@ class WindowsOnDesktops : public ::testing::TestWithParam<test::WindowManager> {
       if (w != besides && Has(xprop(w), "_NET_WM_WINDOW_TYPE(ATOM) = " + type)) found = w;
     return found;
   }
-  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
-
-  std::unique_ptr<test::XServer> server_;
-  fs::path dir_;
-  pid_t pid_ = -1;
 };
 
 // The icon a taskbar and a window manager take, at every size they ask for.
@@ -74,15 +55,12 @@ void ExpectTheProgramsIcon(const std::string& props) {
 }
 
 TEST_P(WindowsOnDesktops, EveryWindowHasTheIconAndANameAndModalDialogsSaySo) {
-  pid_ = test::StartProgram(server_->display(), {{"TAVRO_DEVICE", "x11"},
-                                                 {"USER_INI", (dir_ / "user.ini").string()},
-                                                 {"TAVRO_TIME", "2024-05-17T10:08:30"}});
-  ASSERT_GE(pid_, 0);
+  start();
   unsigned long main = 0;
   ASSERT_TRUE(test::WaitUntil([&] { return (main = windowOfType("_NET_WM_WINDOW_TYPE_NORMAL")) != 0; }));
   // Keys go to the window with the focus: the main window, once it took it.
   auto focused = [&] {
-    return CommandOutput("DISPLAY=" + server_->display() + " xdotool getwindowfocus 2>/dev/null") ==
+    return CommandOutput("DISPLAY=" + display() + " xdotool getwindowfocus 2>/dev/null") ==
            std::to_string(main) + "\n";
   };
   ASSERT_TRUE(test::WaitUntil(focused)) << "the main window has the focus";

@@ -139,7 +139,7 @@ void XView::collect(Window w, int depth, std::vector<Window>& out) {
   if (children) XFree(children);
 }
 
-bool WaitLong(const std::function<bool()>& condition) { return WaitUntil(condition, std::chrono::seconds(15)); }
+bool WaitLong(const std::function<bool()>& condition) { return WaitUntil(condition, std::chrono::seconds(60)); }
 
 std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 

@@ -1,20 +1,18 @@
 // The preference dialogs of the real program on an X server of its own,
-// driven by xdotool: Settings > Colors..., Face, the Yellow swatch, OK, and
-// the face turns yellow; then the tick-marks dialog and the about box are
-// opened over the clock and closed by Esc and Enter. Screenshots of the
-// three dialogs are left in the test's build folder (xshot) for a look.
+// driven by xdotool: Settings > Colors..., Face, the Yellow swatch, OK by
+// pointer, and the face turns yellow; then every dialog by keyboard alone.
+// Screenshots of the colours dialog are left in the test's build folder
+// (xshot) for a look.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
-#include "e2e/e2e_support.h"
+#include "e2e/desktop_view.h"
+#include "e2e/program_on_x.h"
 #include "support/x_screen.h"
-#include "support/xvfb.h"
 
 namespace tavro {
 namespace {
@@ -24,6 +22,7 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kTitleBlue = 0x000080;  // the active title bar
 constexpr std::uint32_t kFaceCyan = 0x00FFFF;   // the default face
 constexpr std::uint32_t kYellow = 0xFFFF00;     // the Yellow swatch, and the face once chosen
+constexpr std::uint32_t kTickPink = 0xFF00FF;   // the major tick marks' lit faces
 
 struct Box {
   int left = 0, top = 0, right = -1, bottom = -1;  // inclusive, screen pels
@@ -32,40 +31,14 @@ struct Box {
   int height() const { return bottom - top + 1; }
 };
 
-class DialogsOnX : public ::testing::Test {
+class DialogsOnX : public test::ProgramOnX {
  protected:
-  static void SetUpTestSuite() {
-    unsetenv("DISPLAY");  // always a private server, never the user's screen
-    server_ = new test::XServer;
+  // The program's dialog window while one is open, else 0.
+  unsigned long dialog() {
+    test::XView view(server_->display());
+    test::XWindowId w = view.byType("_NET_WM_WINDOW_TYPE_DIALOG");
+    return w && view.place(w).viewable ? w : 0;
   }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server_->ok()) << server_->error();
-    screen_ = test::QueryScreenSize(server_->display());
-    dir_ = fs::temp_directory_path() / ("tavro-e2e-dialogs-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    test::StopProgram(pid_);
-    fs::remove_all(dir_);
-  }
-
-  void start() {
-    pid_ = test::StartProgram(server_->display(), {{"TAVRO_DEVICE", std::nullopt},  // the program's own native device
-                                                   {"USER_INI", (dir_ / "user.ini").string()},
-                                                   {"TAVRO_TIME", "2024-05-17T10:08:30"}});
-    ASSERT_GE(pid_, 0);
-  }
-
-  test::ScreenImage screen() {
-    test::ScreenImage image;
-    EXPECT_TRUE(test::ReadScreen(server_->display(), 0, 0, screen_.width, screen_.height, image));
-    return image;
-  }
-  std::uint32_t pel(int x, int y) { return test::ScreenPel(server_->display(), x, y); }
   // The bounding box of the pels of one colour within an area of the screen.
   Box find(std::uint32_t rgb, const Box& within) {
     test::ScreenImage image;
@@ -82,29 +55,8 @@ class DialogsOnX : public ::testing::Test {
   }
   Box whole() const { return {0, 0, screen_.width - 1, screen_.height - 1}; }
 
-  static bool waitUntil(const std::function<bool()>& condition) { return test::WaitUntil(condition); }
-  // Until the screen differs from `before` in more than a few pels (the
-  // second hand alone moves a few dozen).
-  bool waitForChange(const test::ScreenImage& before, int atLeast) {
-    return waitUntil([&] {
-      auto now = screen();
-      int changed = 0;
-      for (std::size_t i = 0; i < now.pels.size(); ++i) changed += now.pels[i] != before.pels[i];
-      return changed >= atLeast;
-    });
-  }
-
-  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
   void clickAt(int x, int y) { xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1"); }
-  void shot(const std::string& name) { test::Screenshot(server_->display(), name); }
-
-  static test::XServer* server_;
-  test::ScreenSize screen_;
-  fs::path dir_;
-  pid_t pid_ = -1;
 };
-
-test::XServer* DialogsOnX::server_ = nullptr;
 
 int Count(const test::ScreenImage& image, std::uint32_t rgb) {
   int n = 0;
@@ -112,7 +64,7 @@ int Count(const test::ScreenImage& image, std::uint32_t rgb) {
   return n;
 }
 
-TEST_F(DialogsOnX, YellowFaceFromTheColoursDialogAndTheOtherTwoOverTheClock) {
+TEST_F(DialogsOnX, YellowFaceFromTheColoursDialogByPointer) {
   start();
   int frameX = screen_.width / 8;
   ASSERT_TRUE(waitUntil([&] { return pel(frameX + 40, 14) == kTitleBlue; })) << "the clock's frame shows up";
@@ -121,6 +73,7 @@ TEST_F(DialogsOnX, YellowFaceFromTheColoursDialogAndTheOtherTwoOverTheClock) {
 
   // Settings > Colors... from the keyboard; the dialog shows its swatches.
   xdo("key alt+s c");
+  ASSERT_TRUE(waitUntil([&] { return dialog() != 0; })) << "the dialog's window opens";
   Box yellow;
   ASSERT_TRUE(waitUntil([&] { return !(yellow = find(kYellow, whole())).empty(); })) << "the Yellow swatch";
   shot("e2e_dialogs_1_colors.png");
@@ -149,22 +102,58 @@ TEST_F(DialogsOnX, YellowFaceFromTheColoursDialogAndTheOtherTwoOverTheClock) {
       << "the face turns yellow and the dialog is gone";
   shot("e2e_dialogs_3_yellow_face.png");
 
-  // The tick-marks dialog over the clock, closed by Esc.
-  auto before = screen();
-  xdo("key alt+s t");
-  ASSERT_TRUE(waitForChange(before, 5000)) << "the tick-marks dialog";
-  shot("e2e_dialogs_4_ticks.png");
-  xdo("key Escape");
-  ASSERT_TRUE(waitUntil([&] { return Count(screen(), kYellow) >= Count(before, kYellow) - 100; })) << "closed";
-
-  // The about box, closed by Enter.
-  before = screen();
-  xdo("key alt+s b");
-  ASSERT_TRUE(waitForChange(before, 3000)) << "the about box";
-  shot("e2e_dialogs_5_about.png");
-  xdo("key Return");
-  ASSERT_TRUE(waitUntil([&] { return Count(screen(), kYellow) >= Count(before, kYellow) - 100; })) << "closed";
+  EXPECT_EQ(dialog(), 0u) << "the dialog's window is gone";
 }
 
+// Each dialog by keyboard alone, as a user without a pointer works it: the
+// menu's mnemonics open it over the ticking clock, Tab and the arrows move
+// within it, Space chooses; Enter keeps the choice, Esc drops it, and the
+// dialog's window is gone either way. A colour counted on the screen before
+// the dialog opens and after it has gone shows what the clock was left with.
+TEST_F(DialogsOnX, EachDialogWorksFromTheKeyboardAlone) {
+  enum Then { kGrows, kStays, kVanishes };
+  struct Case {
+    const char* what;
+    const char* open;    // xdotool keys
+    const char* choose;  // within the dialog, from its first tab stop (OK)
+    const char* close;
+    std::uint32_t rgb;
+    Then then;
+  };
+  // Colors: Tab to the parts, Right to Face, Tab to the swatches, Right to
+  // Yellow. Tick Marks: Tab to the major marks, Down twice to Never.
+  const Case cases[] = {
+      {"Colors, Enter keeps", "alt+s c", "Tab Right Tab Right space", "Return", kYellow, kGrows},
+      {"Colors, Esc drops", "alt+s c", "Tab Right Tab Right space", "Escape", kYellow, kVanishes},
+      {"Tick Marks, Enter keeps", "alt+s t", "Tab Down Down", "Return", kTickPink, kVanishes},
+      {"Tick Marks, Esc drops", "alt+s t", "Tab Down Down", "Escape", kTickPink, kStays},
+      {"About, Enter", "alt+s b", "", "Return", kFaceCyan, kStays},
+      {"About, Esc", "alt+s b", "", "Escape", kFaceCyan, kStays},
+      {"About, Space on Ok", "alt+s b", "", "space", kFaceCyan, kStays},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(ini_);
+    start();
+    ASSERT_TRUE(waitUntil([&] { return Count(screen(), kFaceCyan) > 5000; })) << "the cyan face";
+    const int before = Count(screen(), c.rgb);
+    xdo(std::string("key ") + c.open);
+    ASSERT_TRUE(waitUntil([&] { return dialog() != 0; })) << "the dialog's window opens";
+    if (*c.choose) xdo(std::string("key ") + c.choose);
+    xdo(std::string("key ") + c.close);
+    ASSERT_TRUE(waitUntil([&] { return dialog() == 0; })) << "the dialog's window is gone";
+    auto result = [&] {
+      int now = Count(screen(), c.rgb);
+      switch (c.then) {
+        case kGrows: return now > before + 5000;
+        case kStays: return now > before * 9 / 10;  // the hands cover a little as they move
+        case kVanishes: return now < 20;
+      }
+      return false;
+    };
+    EXPECT_TRUE(waitUntil(result)) << "before: " << before << ", now: " << Count(screen(), c.rgb);
+    test::StopProgram(pid_);
+  }
+}
 }  // namespace
 }  // namespace tavro

@@ -27,6 +27,7 @@ pid_t StartProgram(const std::string& display, const Environment& environment,
   pid_t pid = ForkChild();
   if (pid == 0) {
     setenv("DISPLAY", display.c_str(), 1);
+    setenv("TZ", "Europe/Berlin", 1);
     for (const auto& [name, value] : environment) {
       if (value) {
         setenv(name.c_str(), value->c_str(), 1);
@@ -49,6 +50,20 @@ void StopProgram(pid_t& pid) { StopChild(pid, SIGKILL); }
 void Xdotool(const std::string& display, const std::string& args) {
   std::string command = "DISPLAY=" + display + " timeout 30 xdotool " + args + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+void Drag(const std::string& display, const std::vector<ScreenPoint>& path, const std::function<std::string()>& watch) {
+  if (path.empty()) return;
+  auto at = [](ScreenPoint p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+  Xdotool(display, "mousemove " + at(path.front()) + " mousedown 1");
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const std::string before = watch ? watch() : "";
+    Xdotool(display, "mousemove " + at(path[i]));
+    if (watch) {
+      EXPECT_TRUE(WaitUntil([&] { return watch() != before; })) << "the drag's step to " << at(path[i]);
+    }
+  }
+  Xdotool(display, "mouseup 1");
 }
 
 std::uint32_t ScreenPel(const std::string& display, int x, int y) {

@@ -5,7 +5,10 @@
 // dialog (closed again, its area served back from the image), the window on
 // the screen must be what a full paint of the same time shows: the first
 // paint of a second instance started at that time, on a server of its own
-// with the window at the same place.
+// with the window at the same place, its clock frozen by libfaketime so that
+// it never ticks. The ticking instance's windows are read once they have
+// settled, and each is compared with the fresh paints of the seconds it can
+// show, so that a loaded machine makes the test slower, never red.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,9 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "e2e/desktop_view.h"
 #include "e2e/e2e_support.h"
 #include "support/x_screen.h"
 #include "support/xvfb.h"
@@ -27,7 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
 
 constexpr int kLeft = 40, kTop = 30, kWidth = 341, kHeight = 384;  // the frame, X convention
 
@@ -64,13 +66,14 @@ class Instance {
   bool ok() const { return server_.ok(); }
   const std::string& display() const { return server_.display(); }
 
-  void start(const std::string& time, unsigned mode) {
+  // A frozen instance's clock never moves: it shows its first paint.
+  void start(const std::string& time, unsigned mode, bool frozen = false) {
     int screenHeight = test::QueryScreenSize(display()).height;
     std::ofstream(dir_ / "user.ini") << Profile(screenHeight, mode);
-    started_ = Clock::now();
-    pid_ = test::StartProgram(display(), {{"TAVRO_DEVICE", "x11"},
-                                          {"USER_INI", (dir_ / "user.ini").string()},
-                                          {"TAVRO_TIME", time}});
+    pid_ = test::StartProgram(display(),
+                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", (dir_ / "user.ini").string()}, {"TAVRO_TIME", time}},
+                              frozen ? std::vector<std::string>{"/usr/bin/faketime", "-f", "2024-01-01 00:00:00"}
+                                     : std::vector<std::string>{});
   }
   void stop() { test::StopProgram(pid_); }
 
@@ -79,20 +82,24 @@ class Instance {
     if (!test::ReadScreen(display(), kLeft, kTop, kWidth, kHeight, image)) return {};
     return image.pels;
   }
-  // Waits for the first drawn frame (no longer the empty screen's black).
-  bool waitForFirstFrame() {
-    bool drawn = test::WaitUntil([&] { return test::ScreenPel(display(), kLeft + kWidth / 2, kTop + kHeight - 20) != 0; });
-    firstFrame_ = Clock::now();
-    return drawn;
+  // The window once drawn (no longer the empty screen's black) and the same
+  // in two reads running, so that no read catches a put half-way; empty if
+  // that never comes.
+  std::vector<std::uint32_t> settled(const std::vector<std::uint32_t>& unlike = {}) const {
+    std::vector<std::uint32_t> last, now;
+    test::WaitUntil([&] {
+      last = std::move(now);
+      now = window();
+      bool drawn = !now.empty() && now[static_cast<std::size_t>(kHeight - 20) * kWidth + kWidth / 2] != 0;
+      return drawn && now == last && now != unlike;
+    });
+    return now == last ? now : std::vector<std::uint32_t>{};
   }
-  Clock::time_point firstFrame() const { return firstFrame_; }
-  Clock::time_point started() const { return started_; }
 
  private:
   fs::path dir_;
   test::XServer server_;
   pid_t pid_ = -1;
-  Clock::time_point started_, firstFrame_;
 };
 
 std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
@@ -112,20 +119,16 @@ class PelsOnX : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // The fewest pels by which the shown window differs from the first paint
-  // of a fresh instance at `time`, or at a second either side (a start
-  // slowed by a busy machine shifts the ticks); 0 when one is the same.
+  // of a frozen instance at one of the seconds it may show; 0 when one is
+  // the same.
   std::size_t differenceFromAFreshPaint(Instance& fresh, const std::vector<std::uint32_t>& shown,
-                                        const std::string& time, unsigned mode) {
+                                        const std::string& start, const std::vector<int>& seconds, unsigned mode) {
     std::size_t fewest = shown.size();
-    for (int shift : {0, 1, -1}) {
-      fresh.start(Later(time, shift), mode);
-      // Its first tick comes a second after its start: look before it.
-      while (Clock::now() - fresh.started() < 900ms) {
-        std::size_t n = Differing(fresh.window(), shown);
-        fewest = std::min(fewest, n);
-        if (n == 0) break;
-        std::this_thread::sleep_for(20ms);
-      }
+    for (int k : seconds) {
+      fresh.start(Later(start, k), mode, true);
+      // Frozen, it can be looked at for as long as its first paint takes.
+      test::WaitUntil([&] { return (fewest = std::min(fewest, Differing(fresh.window(), shown))) == 0; },
+                      std::chrono::seconds(3));
       fresh.stop();
       if (fewest == 0) break;
     }
@@ -158,25 +161,38 @@ TEST_F(PelsOnX, AfterEveryKindOfTickTheScreenIsAFullPaint) {
     Instance ticking(dir_ / "ticking"), fresh(dir_ / "fresh");
     ASSERT_TRUE(ticking.ok() && fresh.ok());
     ticking.start(c.start, c.mode);
-    ASSERT_TRUE(ticking.waitForFirstFrame());
+    std::vector<std::uint32_t> last = ticking.settled();
+    ASSERT_FALSE(last.empty()) << "the first paint";
+    const Clock::time_point first = Clock::now();
+    // Each look: what the window showed and how long after the first paint.
+    std::vector<std::pair<std::vector<std::uint32_t>, double>> looks;
     if (c.underDialog) {
-      std::this_thread::sleep_for(300ms);
+      test::XView view(ticking.display());
       test::Xdotool(ticking.display(), "key alt+s c");
-    }
-    for (int k = 1; k <= c.seconds; ++k) {
-      // Under the dialog only the last tick is looked at, once it is closed.
-      if (c.underDialog && k < c.seconds) continue;
-      // Half way between the k-th tick and the next.
-      std::this_thread::sleep_until(ticking.firstFrame() + k * 1000ms + 500ms);
-      if (c.underDialog) {
-        test::Xdotool(ticking.display(), "key Escape");
-        std::this_thread::sleep_for(150ms);
+      ASSERT_TRUE(test::WaitUntil([&] { return view.byType("_NET_WM_WINDOW_TYPE_DIALOG") != 0; })) << "the dialog";
+      // Through the minute change under the dialog, then closed: only the
+      // tick after it is looked at.
+      test::WaitUntil([&] { return Clock::now() - first > std::chrono::milliseconds(c.seconds * 1000 - 500); },
+                      std::chrono::seconds(c.seconds + 1));
+      test::Xdotool(ticking.display(), "key Escape");
+      ASSERT_TRUE(test::WaitUntil([&] { return view.byType("_NET_WM_WINDOW_TYPE_DIALOG") == 0; })) << "closed";
+      last = ticking.settled();
+      looks.push_back({last, std::chrono::duration<double>(Clock::now() - first).count()});
+    } else {
+      for (int k = 1; k <= c.seconds; ++k) {
+        last = ticking.settled(last);  // the next tick's
+        ASSERT_FALSE(last.empty()) << "tick " << k;
+        looks.push_back({last, std::chrono::duration<double>(Clock::now() - first).count()});
       }
-      std::vector<std::uint32_t> shown = ticking.window();
-      ASSERT_FALSE(shown.empty());
-      EXPECT_EQ(differenceFromAFreshPaint(fresh, shown, Later(c.start, k), c.mode), 0u) << "tick " << k;
     }
     ticking.stop();
+    for (const auto& [shown, after] : looks) {
+      // The second shown is the one begun since the first paint, or one
+      // either side of it (the read and the tick race by a little).
+      int k = static_cast<int>(after);
+      EXPECT_EQ(differenceFromAFreshPaint(fresh, shown, c.start, {k, k + 1, k - 1, k + 2, k - 2}, c.mode), 0u)
+          << "about " << after << " s after the first paint";
+    }
   }
 }
 

@@ -4,28 +4,23 @@
 // CAP_SYS_TIME from its bounding set, and the test checks that it is gone
 // before anything is set), so it asks the time-date service, a stand-in on
 // a private bus that only records the calls. The stand-in refuses a time by
-// hand while network time is on and otherwise answers after four seconds,
+// hand while network time is on and otherwise answers after eight seconds,
 // as after a password prompt; meanwhile the face and the dialog keep
 // ticking, and keys are held back. A screenshot of the question is left in the test's folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
-#include "e2e/e2e_support.h"
+#include "e2e/program_on_x.h"
 #include "support/timedate_standin.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
-#include "support/xvfb.h"
 
 namespace tavro {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kCapSysTime = 25;
 
@@ -45,28 +40,11 @@ bool MaySetTheClock(pid_t pid) {
   return sets != 3;
 }
 
-class SystemClockOnX : public ::testing::Test {
+class SystemClockOnX : public test::ProgramOnX {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<test::XServer>();  // a private one, never the desktop's
-    ASSERT_TRUE(server_->ok()) << server_->error();
-    dir_ = fs::temp_directory_path() / ("tavro-e2e-system-clock-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    test::StopProgram(pid_);
-    server_.reset();
-    fs::remove_all(dir_);
-  }
-
   // The program on the system's clock, on the stand-in's bus (inherited
   // from this process's environment), without the privilege.
-  void start() {
-    pid_ = test::StartProgram(server_->display(),
-                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", (dir_ / "user.ini").string()}, {"TAVRO_TIME", {}}},
-                              {"/usr/bin/setpriv", "--bounding-set=-sys_time", "--inh-caps=-sys_time"});
-    ASSERT_GE(pid_, 0);
-  }
+  void start() { ProgramOnX::start("", {}, {"/usr/bin/setpriv", "--bounding-set=-sys_time", "--inh-caps=-sys_time"}); }
 
   unsigned long window(const char* title) { return test::FindWindowByTitle(server_->display(), title); }
   test::ScreenImage image(unsigned long w, int inset = 0) {
@@ -76,17 +54,12 @@ class SystemClockOnX : public ::testing::Test {
       test::ReadScreen(server_->display(), p.x + inset, p.y + inset, p.width - 2 * inset, p.height - 2 * inset, out);
     return out;
   }
-  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
-
-  std::unique_ptr<test::XServer> server_;
-  fs::path dir_;
-  pid_t pid_ = -1;
 };
 
 TEST_F(SystemClockOnX, YesTurnsNetworkTimeOffAndTheClockTicksWhileTheServiceTakesItsTime) {
   test::TimedateStandIn service(true, true);
   ASSERT_TRUE(service.ok()) << service.error();
-  ASSERT_TRUE(service.answerLikeTimedated(4000));
+  ASSERT_TRUE(service.answerLikeTimedated(8000));
   start();
   ASSERT_TRUE(test::WaitUntil([&] { return window("Tavro") != 0; })) << "the clock shows up";
   ASSERT_FALSE(MaySetTheClock(pid_)) << "the program must not be able to set the machine's clock";
@@ -99,13 +72,13 @@ TEST_F(SystemClockOnX, YesTurnsNetworkTimeOffAndTheClockTicksWhileTheServiceTake
   xdo("key shift+Tab");
   xdo("key Return");
   ASSERT_TRUE(test::WaitUntil([&] { return window("System Clock") != 0; })) << "the question about network time";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   test::Screenshot(server_->display(), "e2e_system_clock_question.png");
   EXPECT_TRUE(service.setTimeCalls().empty()) << "nothing is set before the user answers";
 
   xdo("key Return");  // Yes, the default
   ASSERT_TRUE(test::WaitUntil([&] { return window("System Clock") == 0; })) << "the question goes";
-  // The service now takes four seconds: the face and the dialog's seconds
+  // The service now takes eight seconds (room for the three changes looked
+  // for on a loaded machine): the face and the dialog's seconds
   // keep changing all the same. Esc meanwhile is held back: it does not
   // cancel the dialog under the waiting Set. The screen is watched until
   // each has changed three times (the first may be the place where the

@@ -73,8 +73,7 @@ TEST_F(TwoMonitors, TheFirstStartMaximizeAndColorsFollowTheClocksMonitor) {
 
   // Dragged by its face onto the right monitor.
   int gx = first.x + 170, gy = 280;
-  run_->xdo("mousemove " + At(gx, gy) + " mousedown 1 sleep 0.05 mousemove " + At(gx + 500, gy) + " sleep 0.05 mousemove " +
-      At(gx + 1000, gy) + " sleep 0.05 mouseup 1");
+  test::Drag(run_->display(), {{gx, gy}, {gx + 500, gy}, {gx + 1000, gy}});
   Place right{first.x + 1000, 0, first.width, first.height, true};
   ASSERT_TRUE(run_->placedAt(main, right)) << Describe(view().place(main));
   ASSERT_TRUE(run_->titleShowsAt(right.x + 40, 14));

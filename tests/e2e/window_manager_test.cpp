@@ -9,19 +9,17 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e/desktop_view.h"
-#include "e2e/e2e_support.h"
+#include "e2e/program_on_x.h"
 #include "support/x_client.h"
 #include "support/x_screen.h"
 #include "support/xvfb.h"
@@ -46,33 +44,24 @@ using test::SavedFrame;
 using test::XView;
 using test::Xprop;
 
-class UnderWindowManager : public ::testing::Test {
+class UnderWindowManager : public test::ProgramOnX {
  protected:
-  static void SetUpTestSuite() { server_ = new test::XServer(test::WindowManager::Openbox); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
+  UnderWindowManager() : ProgramOnX(test::WindowManager::Openbox) {}
   void SetUp() override {
-    ASSERT_TRUE(server_->ok()) << server_->error();
-    dir_ = fs::temp_directory_path() / ("tavro-wm-e2e-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    ini_ = dir_ / "user.ini";
-    view_ = std::make_unique<XView>(server_->display());
+    ProgramOnX::SetUp();
+    view_ = std::make_unique<XView>(display());
     ASSERT_TRUE(view_->ok());
   }
   void TearDown() override {
-    test::StopProgram(pid_);
     view_.reset();
-    fs::remove_all(dir_);
+    ProgramOnX::TearDown();
   }
 
   // Starts the program with its frame restored at this place; returns the
   // main window once it shows there.
   Window start(const Place& at) {
     std::ofstream(ini_) << ProfileWithFrame(at.x, at.y, at.width, at.height);
-    pid_ = test::StartProgram(server_->display(),
-                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", ini_.string()}, {"TAVRO_TIME", "2024-05-17T10:08:30"}});
+    ProgramOnX::start();
     Window main = 0;
     bool shown = waitUntil([&] {
       return (main = view_->byType("_NET_WM_WINDOW_TYPE_NORMAL")) != 0 && view_->place(main).viewable;
@@ -89,25 +78,13 @@ class UnderWindowManager : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::uint32_t pel(int x, int y) { return test::ScreenPel(server_->display(), x, y); }
-  // Polls until the condition holds; the bound is generous, since a window
-  // manager starting beside a busy build can take seconds to manage a window.
-  static bool waitUntil(const std::function<bool()>& condition) {
-    return test::WaitUntil(condition, std::chrono::seconds(15));
-  }
-  void xdo(const std::string& args) { test::Xdotool(server_->display(), args); }
   static std::string At(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
   bool placedAt(Window w, const Place& p) {
     return waitUntil([&] { return view_->place(w) == p; });
   }
 
-  static test::XServer* server_;
-  fs::path dir_, ini_;
-  pid_t pid_ = -1;
   std::unique_ptr<XView> view_;
 };
-
-test::XServer* UnderWindowManager::server_ = nullptr;
 
 TEST_F(UnderWindowManager, RestoredPlaceMenuDragResizeAndCloseThatSaves) {
   Place restored{200, 96, 341, 384, true};
@@ -135,8 +112,7 @@ TEST_F(UnderWindowManager, RestoredPlaceMenuDragResizeAndCloseThatSaves) {
 
   // A drag on the face by (-100, +100) moves the frame by just that.
   int gx = restored.x + 170, gy = restored.y + 280;
-  xdo("mousemove " + At(gx, gy) + " mousedown 1 sleep 0.05 mousemove " + At(gx - 50, gy + 50) +
-      " sleep 0.05 mousemove " + At(gx - 100, gy + 100) + " sleep 0.05 mouseup 1");
+  test::Drag(display(), {{gx, gy}, {gx - 50, gy + 50}, {gx - 100, gy + 100}});
   Place dragged{100, 196, 341, 384, true};
   EXPECT_TRUE(placedAt(main, dragged)) << Describe(view_->place(main));
   EXPECT_TRUE(waitUntil([&] { return pel(dragged.x + 40, dragged.y + 14) == kTitleBlue; }));
@@ -151,7 +127,7 @@ TEST_F(UnderWindowManager, RestoredPlaceMenuDragResizeAndCloseThatSaves) {
       << "the title bar reaches the new right edge";
 
   // The manager's close ends the program, which saves where the frame is.
-  ASSERT_TRUE(test::SendCloseRequest(server_->display(), main));
+  ASSERT_TRUE(test::SendCloseRequest(display(), main));
   EXPECT_EQ(exitStatus(), 0);
   auto saved = SavedFrame(ini_);
   ASSERT_TRUE(saved.has_value()) << "a record was saved";
@@ -200,7 +176,7 @@ TEST_F(UnderWindowManager, MaximizeAndMinimizeGoThroughTheManagerAndBack) {
 TEST_F(UnderWindowManager, MainWindowTellsTheDesktopWhatItIs) {
   Window main = start({120, 100, 341, 384, true});
   ASSERT_NE(main, 0u);
-  std::string props = Xprop(server_->display(), main);
+  std::string props = Xprop(display(), main);
   char host[256] = {};
   gethostname(host, sizeof host - 1);
   const std::string expected[] = {
@@ -226,7 +202,7 @@ TEST_F(UnderWindowManager, MainWindowTellsTheDesktopWhatItIs) {
   xdo("mousemove " + At(160, 133) + " click 1");
   Window pulldown = 0;
   ASSERT_TRUE(waitUntil([&] { return (pulldown = view_->byType("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU")) != 0; }));
-  std::string menu = Xprop(server_->display(), pulldown);
+  std::string menu = Xprop(display(), pulldown);
   char owner[64];
   std::snprintf(owner, sizeof owner, "WM_TRANSIENT_FOR: window id # 0x%lx", main);
   EXPECT_NE(menu.find(owner), std::string::npos) << menu.substr(0, 2000);

@@ -97,7 +97,6 @@ TEST(ProgramFrame, TheMenuHidesTheControlsLeavingTheBorderAndTheFaceGrowsThenShr
     });
     auto r = RunTavro({}, steps);
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
   }
 }
 
@@ -193,7 +192,6 @@ TEST(ProgramFrame, MinimizedByButtonSystemMenuAndKeysTheIconShowsTheTimeAndComes
     });
     auto r = RunTavro({}, steps);
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
   }
 }
 
@@ -238,18 +236,16 @@ TEST(ProgramFrame, SavedWhileMinimizedTheNextStartIsMinimizedAtTheSamePlace) {
                                                       EXPECT_EQ(swp.cx, 341) << "a usable frame";
                                                     }});
   EXPECT_EQ(second.crash, "");
-  EXPECT_EQ(second.stepsRun, 2);
 }
 
 TEST(ProgramFrame, ExitFromTheMenuEndsTheProgramAndWritesNothing) {
-  auto r = RunTavro({}, {[](Desk& d) {
+  auto r = RunTavro({.endsEarly = true}, {[](Desk& d) {
                            d.key('s', device::kAlt);
                            d.key('x');
                          },
                          [](Desk&) { ADD_FAILURE() << "still running after Exit"; }});
   EXPECT_EQ(r.crash, "");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.stepsRun, 1);
   EXPECT_EQ(r.profile, "");
 }
 

@@ -60,7 +60,6 @@ TEST(ProgramStates, ADragOnTheFaceOfAMaximizedFrameLeavesItWhereItIs) {
   };
   auto r = RunTavro({}, steps);
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
   USHORT fs = 0;
   EXPECT_EQ(Stored(r, &fs), kScreen);
   EXPECT_EQ(fs, SWP_MAXIMIZE);
@@ -120,7 +119,6 @@ TEST(ProgramStates, AFrameMinimizedFromMaximizedIsRestoredMaximizedThenToItsNorm
     });
     auto r = RunTavro(c.setup, steps);
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
     USHORT fs = 0;
     EXPECT_EQ(Stored(r, &fs), kScreen);
     EXPECT_EQ(fs, SWP_MAXIMIZE);
@@ -177,7 +175,6 @@ TEST(ProgramStates, ANarrowFrameBreaksItsMenuBarOntoRowsEachItemInReach) {
     };
     auto r = RunTavro({}, steps);
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
   }
 }
 

@@ -101,7 +101,6 @@ TEST(ViewMenu, ChoicesByKeysAndByPointerKeepTheMarksInStep) {
     });
     auto r = RunTavro({.preferences = Bytes(WithMode(c.startMode))}, steps);
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
   }
 }
 

@@ -277,7 +277,20 @@ TEST(EngineArea, DegenerateViewportsAndHugeCoordinatesDrawWithoutHarm) {
     ps->box(DRO_FILL, far, 0, 0);
     ps->charString(4, const_cast<char*>("Text"));
   }
-  SUCCEED();
+  // The space is left sound: with a plain viewport again it draws what a
+  // fresh one draws.
+  auto drawBox = [](PresentationSpace& space) {
+    space.setPageViewport({0, 0, 64, 64});
+    space.setColor(CLR_BLUE);
+    space.setCurrentPosition({20, 20});
+    POINTL corner{180, 180};
+    space.box(DRO_FILL, corner, 0, 0);
+  };
+  drawBox(*ps);
+  Picture fresh(64, 64);
+  drawBox(*MicroPs(fresh, 200));
+  for (int y = 8; y < 56; ++y)
+    for (int x = 8; x < 56; ++x) EXPECT_EQ(pic.at(x, y), fresh.at(x, y)) << x << "," << y;
 }
 
 }  // namespace

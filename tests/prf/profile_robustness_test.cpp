@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -467,9 +466,19 @@ TEST_F(ProfileRobustness, ALockFileThatIsNoRegularFileRefusesTheSave) {
 }
 
 // A save that cannot be made says so, in one line naming the file and the
-// reason, and changes nothing: the result is FALSE and the file stays.
-TEST_F(ProfileRobustness, ASaveThatFailsSaysWhyInOneLine) {
-  const bool root = ::geteuid() == 0;
+// reason, and changes nothing: the result is FALSE and the file stays. The
+// cases on a file system of their own need root to mount it; elsewhere
+// they show as skipped.
+class FailedSave : public ProfileRobustness {
+ protected:
+  void check(bool onOwnFileSystem);
+};
+
+TEST_F(FailedSave, InTheHomeFolderSaysWhyInOneLine) { check(false); }
+TEST_F(FailedSave, OnAFullOrReadOnlyFileSystemSaysWhyInOneLine) { check(true); }
+
+void FailedSave::check(bool onOwnFileSystem) {
+  if (onOwnFileSystem && ::geteuid() != 0) GTEST_SKIP() << "mounting a file system of the test's own needs root";
   // A small file system of our own, mounted in a mount namespace of the
   // child's own so that nothing outlives it.
   auto mountSmall = [this](const char* options, bool readOnly) {
@@ -538,7 +547,7 @@ TEST_F(ProfileRobustness, ASaveThatFailsSaysWhyInOneLine) {
     std::filesystem::remove_all(dir() / "user.ini.lock");
     std::filesystem::remove(dir() / "other.ini");
     std::filesystem::remove(dir() / "user.ini");
-    if (c.needsRoot && !root) continue;
+    if (c.needsRoot != onOwnFileSystem) continue;
     const std::filesystem::path file = c.needsRoot ? inFs : dir() / "user.ini";
     useProfile(file);
     ChildRun run = RunChild(::geteuid(), [&] {
@@ -549,8 +558,7 @@ TEST_F(ProfileRobustness, ASaveThatFailsSaysWhyInOneLine) {
     });
     if (run.exitCode == 2 && c.needsRoot) {
       // Root without the right to mount, as in some containers.
-      std::printf("not tried: %s (no file system could be mounted)\n", c.name);
-      continue;
+      GTEST_SKIP() << c.name << ": no file system could be mounted";
     }
     EXPECT_EQ(run.exitCode, 0) << "0: the save failed and left the file as it was; 1: it was made; 2: no such place "
                                   "could be made; 3: the file changed";

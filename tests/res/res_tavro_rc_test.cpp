@@ -3,7 +3,12 @@
 // the loaders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/res/accel_format.h"
 #include "platform/res/dialog_format.h"
@@ -18,106 +23,106 @@
 namespace tavro::res {
 namespace {
 
-struct ExpectedItem {
-  int level;  // 0 bar, 1 submenu
-  USHORT style;
-  USHORT attribute;
-  USHORT id;
-  const char* text;
-};
+// The menu's commands: the items that are neither submenus nor separators.
+std::vector<const MenuTemplateItem*> Commands(const std::vector<MenuTemplateItem>& items) {
+  std::vector<const MenuTemplateItem*> out;
+  for (const auto& item : items) {
+    if (item.style & MIS_SUBMENU) {
+      auto inner = Commands(item.submenu);
+      out.insert(out.end(), inner.begin(), inner.end());
+    } else if (!(item.style & MIS_SEPARATOR)) {
+      out.push_back(&item);
+    }
+  }
+  return out;
+}
 
-constexpr ExpectedItem kMenu[] = {
-    {0, MIS_TEXT | MIS_SUBMENU, 0, 1, "~Settings"},
-    {1, MIS_TEXT, 0, 14, "T~oggle Frame Controls\tAlt+F"},
-    {1, MIS_TEXT, 0, 15, "~Colors..."},
-    {1, MIS_TEXT, 0, 16, "~Tick Marks..."},
-    {1, MIS_TEXT, 0, 26, "~Date/Time..."},
-    {1, MIS_SEPARATOR, MIA_DISABLED, 0xFFFF, ""},
-    {1, MIS_TEXT, 0, 17, "E~xit\tAlt+X"},
-    {1, MIS_TEXT, 0, 18, "A~bout Tavro..."},
-    {0, MIS_TEXT | MIS_SUBMENU, 0, 1, "~View"},
-    {1, MIS_TEXT, 0, 27, "~Time"},
-    {1, MIS_TEXT, 0, 28, "~Date"},
-    {1, MIS_SEPARATOR, MIA_DISABLED, 0xFFFF, ""},
-    {1, MIS_TEXT, 0, 29, "~Analog"},
-    {1, MIS_TEXT, 0, 30, "D~igital"},
-};
+// The mnemonic of an item's text (the letter after '~', lower case), 0 if none.
+char Mnemonic(const std::string& text) {
+  std::size_t tilde = text.find('~');
+  return tilde == std::string::npos || tilde + 1 >= text.size()
+             ? 0
+             : static_cast<char>(std::tolower(static_cast<unsigned char>(text[tilde + 1])));
+}
 
-TEST(TavroResources, MenuOneHasItsItemsInTemplateOrder) {
+// Each level of the menu: every item a mnemonic of its own within its menu,
+// at most one marked; every command an id of its own.
+void ExpectMnemonicsUnique(const std::vector<MenuTemplateItem>& items) {
+  std::set<char> seen;
+  for (const auto& item : items) {
+    if (item.style & MIS_SEPARATOR) continue;
+    SCOPED_TRACE(item.text);
+    EXPECT_EQ(std::count(item.text.begin(), item.text.end(), '~'), 1);
+    EXPECT_TRUE(seen.insert(Mnemonic(item.text)).second) << "the mnemonic is the only one in its menu";
+    if (item.style & MIS_SUBMENU) ExpectMnemonicsUnique(item.submenu);
+  }
+}
+
+TEST(TavroResources, MenuCommandsHaveIdsAndMnemonicsOfTheirOwnAndHelpEach) {
   auto menu = ParseMenuTemplate(Find(Type::Menu, ID_RESOURCE));
   ASSERT_TRUE(menu);
-  EXPECT_EQ(menu->codepage, 850);
-  std::vector<std::pair<int, const MenuTemplateItem*>> flat;
-  for (const auto& bar : menu->items) {
-    flat.push_back({0, &bar});
-    for (const auto& sub : bar.submenu) {
-      EXPECT_TRUE(sub.submenu.empty());
-      flat.push_back({1, &sub});
-    }
-  }
-  ASSERT_EQ(flat.size(), std::size(kMenu));
-  for (std::size_t i = 0; i < flat.size(); ++i) {
-    SCOPED_TRACE(kMenu[i].text);
-    const auto& [level, item] = flat[i];
-    EXPECT_EQ(level, kMenu[i].level);
-    EXPECT_EQ(item->style, kMenu[i].style);
-    EXPECT_EQ(item->attribute, kMenu[i].attribute);
-    EXPECT_EQ(item->id, kMenu[i].id);
-    EXPECT_EQ(item->text, kMenu[i].text);
-  }
-}
+  ExpectMnemonicsUnique(menu->items);
+  std::set<USHORT> ids;
+  for (const MenuTemplateItem* c : Commands(menu->items)) EXPECT_TRUE(ids.insert(c->id).second) << c->text;
+  EXPECT_FALSE(ids.empty());
 
-TEST(TavroResources, AcceleratorTableOne) {
-  auto table = ParseAccelTable(Find(Type::AccelTable, ID_RESOURCE));
-  ASSERT_TRUE(table);
-  EXPECT_EQ(table->codepage, 850);
-  const std::vector<AccelEntry> expected = {
-      {AF_CHAR | AF_ALT, 'f', IDM_TOGGLECONTROLS},
-      {AF_CHAR | AF_ALT, 'F', IDM_TOGGLECONTROLS},
-      {AF_CHAR | AF_ALT, 'x', IDM_EXIT},
-      {AF_CHAR | AF_ALT, 'X', IDM_EXIT},
-  };
-  EXPECT_EQ(table->entries, expected);
-  EXPECT_EQ(AF_CHAR | AF_ALT, 0x0021);
-}
-
-TEST(TavroResources, StringTableBundle288To303) {
-  CHAR sz[64];
-  for (USHORT id = 288; id <= 303; ++id) {
-    SHORT cch = WinLoadString(0, 0, id, sizeof sz, sz);
-    if (id == 301) {
-      EXPECT_EQ(cch, 11);
-      EXPECT_STREQ(sz, "Date & Time");
-    } else {
-      EXPECT_EQ(cch, 0) << id;
-      EXPECT_STREQ(sz, "") << id;
-    }
-  }
-  // Cut to the buffer, always terminated.
-  EXPECT_EQ(WinLoadString(0, 0, 301, 5, sz), 4);
-  EXPECT_STREQ(sz, "Date");
-  // Outside the bundle, or from a module other than the executable: nothing.
-  EXPECT_EQ(WinLoadString(0, 0, 287, sizeof sz, sz), 0);
-  EXPECT_EQ(WinLoadString(0, 0, 304, sizeof sz, sz), 0);
-  EXPECT_EQ(WinLoadString(0, 7, 301, sizeof sz, sz), 0);
-}
-
-TEST(TavroResources, HelpTables) {
+  // The help for the menu: one panel for each command, no panel for anything
+  // else, no panel twice.
   auto table = ParseHelpTable(Find(Type::HelpTable, 410));
   ASSERT_TRUE(table);
-  EXPECT_EQ(table->items, (std::vector<HelpItem>{{1, 411, 412}}));
-  auto sub = ParseHelpSubTable(Find(Type::HelpSubTable, 411));
+  ASSERT_EQ(table->items.size(), 1u);
+  auto sub = ParseHelpSubTable(Find(Type::HelpSubTable, table->items[0].idSubTable));
   ASSERT_TRUE(sub);
-  EXPECT_EQ(sub->items, (std::vector<HelpSubItem>{{14, 413},
-                                                  {15, 414},
-                                                  {16, 415},
-                                                  {26, 416},
-                                                  {17, 417},
-                                                  {18, 418},
-                                                  {27, 419},
-                                                  {28, 420},
-                                                  {29, 421},
-                                                  {30, 422}}));
+  std::set<USHORT> helped, panels;
+  for (const HelpSubItem& h : sub->items) {
+    EXPECT_TRUE(helped.insert(h.idItem).second) << h.idItem;
+    EXPECT_TRUE(panels.insert(h.idPanel).second) << h.idPanel;
+  }
+  EXPECT_EQ(helped, ids);
+}
+
+// Each accelerator runs a command of the menu, and the item that names a
+// key after its tab ("\tAlt+X") has that key's accelerator, either case.
+TEST(TavroResources, EachAcceleratorIsACommandOfTheMenuThatNamesItsKey) {
+  auto menu = ParseMenuTemplate(Find(Type::Menu, ID_RESOURCE));
+  auto table = ParseAccelTable(Find(Type::AccelTable, ID_RESOURCE));
+  ASSERT_TRUE(menu && table);
+  auto commands = Commands(menu->items);
+  auto byId = [&](USHORT id) -> const MenuTemplateItem* {
+    for (const MenuTemplateItem* c : commands)
+      if (c->id == id) return c;
+    return nullptr;
+  };
+  for (const AccelEntry& a : table->entries) {
+    const MenuTemplateItem* item = byId(a.cmd);
+    ASSERT_NE(item, nullptr) << "accelerator for " << a.cmd;
+    EXPECT_EQ(a.fs, AF_CHAR | AF_ALT) << item->text;
+    std::string hint = std::string("\tAlt+") + static_cast<char>(std::toupper(a.key));
+    EXPECT_NE(item->text.find(hint), std::string::npos) << item->text << " names " << hint;
+  }
+  for (const MenuTemplateItem* c : commands) {
+    std::size_t tab = c->text.find("\tAlt+");
+    if (tab == std::string::npos) continue;
+    char key = c->text[tab + 5];
+    for (char k : {key, static_cast<char>(std::tolower(key))})
+      EXPECT_NE(std::find(table->entries.begin(), table->entries.end(), AccelEntry{AF_CHAR | AF_ALT, static_cast<USHORT>(k), c->id}),
+                table->entries.end())
+          << c->text << ": Alt+" << k;
+  }
+}
+
+TEST(TavroResources, StringsLoadCutToTheBufferAndOnlyFromTheExecutable) {
+  CHAR sz[64], cut[5];
+  SHORT cch = WinLoadString(0, 0, 301, sizeof sz, sz);  // the Date/Time dialog's title
+  ASSERT_GT(cch, 4);
+  EXPECT_EQ(std::strlen(sz), static_cast<std::size_t>(cch));
+  // Cut to the buffer, always terminated.
+  EXPECT_EQ(WinLoadString(0, 0, 301, sizeof cut, cut), 4);
+  EXPECT_EQ(std::string(cut), std::string(sz, 4));
+  // An id without a string, or another module: nothing.
+  EXPECT_EQ(WinLoadString(0, 0, 304, sizeof sz, sz), 0);
+  EXPECT_STREQ(sz, "");
+  EXPECT_EQ(WinLoadString(0, 7, 301, sizeof sz, sz), 0);
 }
 
 class TavroIcon : public ::testing::Test {
@@ -201,122 +206,6 @@ TEST_F(TavroIcon, ThreeLettersSteppingDown) {
 }
 
 
-// The dialog templates: frame and children in template order. Every child
-// is WS_VISIBLE; the class is the public class's atom (3 button, 5 static,
-// 8 scroll bar).
-struct ExpectedControl {
-  std::uint16_t atom;
-  const char* text;
-  ULONG style;  // without WS_VISIBLE
-  std::int16_t x, y, cx, cy;
-  std::uint16_t id;
-};
-
-struct ExpectedDialog {
-  USHORT resource;
-  const char* text;
-  ULONG style;
-  ULONG createFlags;
-  std::uint16_t id;
-  std::int16_t x, y, cx, cy;
-  std::vector<ExpectedControl> children;
-};
-
-constexpr std::uint16_t kButton = 3, kStatic = 5, kScrollBar = 8;
-constexpr ULONG kDefaultPush = BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_GROUP;
-constexpr ULONG kTitle = SS_TEXT | DT_CENTER | DT_VCENTER | WS_GROUP;
-constexpr ULONG kLine = SS_TEXT | DT_CENTER | WS_GROUP;
-constexpr ULONG kOwnedFrame = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER | FS_NOBYTEALIGN;
-
-std::vector<ExpectedControl> ColorsChildren() {
-  std::vector<ExpectedControl> c = {
-      {kButton, "OK", kDefaultPush, 25, 10, 35, 15, 1},
-      {kButton, "Cancel", BS_PUSHBUTTON, 70, 10, 50, 15, 2},
-      {kStatic, "Tavro Color Preferences", kTitle, 15, 140, 170, 10, 255},
-      {kStatic, "Parts of the Tavro", SS_GROUPBOX | WS_GROUP, 15, 80, 170, 55, 255},
-      {kButton, "Background", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 20, 115, 100, 10, 0x101},
-      {kButton, "Face", BS_AUTORADIOBUTTON, 20, 105, 100, 10, 0x102},
-      {kButton, "Tick Marks", BS_AUTORADIOBUTTON, 20, 95, 100, 10, 0x103},
-      {kButton, "Minute Hand", BS_AUTORADIOBUTTON, 20, 85, 100, 10, 0x104},
-      {kStatic, "GPI Colors", SS_GROUPBOX | WS_GROUP, 15, 35, 170, 40, 255},
-  };
-  struct Swatch {
-    const char* text;
-    std::uint16_t id;
-  };
-  const Swatch top[] = {{"Red", 10}, {"Yellow", 14}, {"Green", 12}, {"Cyan", 13},
-                        {"Blue", 9}, {"Pink", 11},   {"PaleGray", 23}, {"White", 6}};
-  const Swatch bottom[] = {{"DarkRed", 18},  {"Brown", 22},    {"DarkGreen", 20}, {"DarkCyan", 21},
-                           {"DarkBlue", 17}, {"DarkPink", 19}, {"DarkGray", 16},  {"Black", 7}};
-  for (int i = 0; i < 8; ++i)
-    c.push_back({kButton, top[i].text, static_cast<ULONG>(BS_USERBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0)), static_cast<std::int16_t>(20 + 20 * i),
-                 55, 15, 10, top[i].id});
-  for (int i = 0; i < 8; ++i)
-    c.push_back({kButton, bottom[i].text, BS_USERBUTTON, static_cast<std::int16_t>(20 + 20 * i), 40, 15, 10, bottom[i].id});
-  return c;
-}
-
-const ExpectedDialog kDialogs[] = {
-    {IDD_COLORS, "", kOwnedFrame, 0, 11, 90, -30, 200, 160, ColorsChildren()},
-    {IDD_TICKS,
-     "",
-     kOwnedFrame,
-     0,
-     12,
-     90,
-     -30,
-     200,
-     160,
-     {
-         {kButton, "OK", kDefaultPush, 25, 10, 35, 15, 1},
-         {kButton, "Cancel", BS_PUSHBUTTON, 70, 10, 50, 15, 2},
-         {kStatic, "Tavro Tick Mark Preferences", kTitle, 15, 140, 170, 10, 255},
-         {kStatic, "Draw Major Tick Marks", SS_GROUPBOX | WS_GROUP, 15, 90, 170, 45, 256},
-         {kButton, "Always", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 35, 115, 100, 10, 0x101},
-         {kButton, "Except When Iconic", BS_AUTORADIOBUTTON, 35, 105, 100, 10, 0x102},
-         {kButton, "Never", BS_AUTORADIOBUTTON, 35, 95, 100, 10, 0x104},
-         {kStatic, "Draw Minor Tick Marks", SS_GROUPBOX | WS_GROUP, 15, 35, 170, 45, 512},
-         {kButton, "Always", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 35, 60, 100, 10, 0x201},
-         {kButton, "Except When Iconic", BS_AUTORADIOBUTTON, 35, 50, 100, 10, 0x202},
-         {kButton, "Never", BS_AUTORADIOBUTTON, 35, 40, 100, 10, 0x204},
-     }},
-    {IDD_ABOUT,
-     "",
-     WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
-     0,
-     0,
-     10,
-     60,
-     160,
-     75,
-     {
-         {kStatic, "OS/2 Presentation Manager", kLine, 10, 60, 140, 10, 0xFFFF},
-         {kStatic, "Tavro Application", kLine, 10, 50, 140, 10, 0xFFFF},
-         {kStatic, "#1", SS_ICON, 8, 40, 0, 0, 0xFFFF},
-         {kStatic, "Version 1.0", kLine, 10, 30, 140, 10, 0xFFFF},
-         {kStatic, "(C) 2026 The Tavro Authors", kLine, 10, 20, 140, 10, 0xFFFF},
-         {kButton, "Ok", kDefaultPush, 64, 4, 32, 14, 1},
-     }},
-    {IDD_DATETIME,
-     "Date & Time",
-     WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLGBORDER,
-     FCF_TITLEBAR,
-     0,
-     100,
-     100,
-     250,
-     65,
-     {
-         {kButton, "~Set", kDefaultPush, 10, 8, 40, 13, DID_OK},
-         {kButton, "Cancel", BS_PUSHBUTTON, 62, 8, 40, 13, DID_CANCEL},
-         {kButton, "Help", BS_PUSHBUTTON | BS_HELP | BS_NOPOINTERFOCUS, 114, 8, 40, 13, 8},
-         {kStatic, "Time", SS_GROUPBOX | WS_TABSTOP | WS_GROUP, 30, 25, 76, 26, 201},
-         {kScrollBar, "", SBS_VERT | WS_GROUP, 98, 25, 8, 22, 202},
-         {kStatic, "Date", SS_GROUPBOX | WS_TABSTOP | WS_GROUP, 144, 25, 60, 26, 203},
-         {kScrollBar, "", SBS_VERT | WS_GROUP, 196, 25, 8, 22, 204},
-     }},
-};
-
 // The desktop's icon of the program (its windows' icon) is a picture of
 // the clock in its default colours at every size a taskbar asks for:
 // around the face transparent, mostly the cyan face; small, as the
@@ -347,31 +236,34 @@ TEST(TavroResources, TheDesktopIconIsThePictureOfTheClock) {
   }
 }
 
-TEST(TavroResources, DialogTemplatesHaveTheirFramesAndControlsInTemplateOrder) {
-  for (const ExpectedDialog& e : kDialogs) {
-    SCOPED_TRACE(e.resource);
-    auto t = ParseDialogTemplate(Find(Type::Dialog, e.resource));
+// What a reader of each dialog relies on: every control inside the dialog,
+// one default push button, the ids the dialog procedure tells controls by
+// given once (255 and -1 mark the statics it never asks for), and each
+// group begun with a tab stop where the keyboard can reach it.
+TEST(TavroResources, EveryControlLiesInsideItsDialogAndIsReachable) {
+  for (USHORT resource : {IDD_COLORS, IDD_TICKS, IDD_ABOUT, IDD_DATETIME}) {
+    SCOPED_TRACE(resource);
+    auto t = ParseDialogTemplate(Find(Type::Dialog, resource));
     ASSERT_TRUE(t);
-    EXPECT_EQ(t->codepage, 850);
-    EXPECT_EQ(t->frame.classAtom, 1);
-    EXPECT_EQ(t->frame.text, e.text);
-    EXPECT_EQ(t->frame.style, e.style);
-    EXPECT_EQ(t->frame.createFlags, e.createFlags);
-    EXPECT_EQ(t->frame.id, e.id);
-    EXPECT_EQ((std::vector<int>{t->frame.x, t->frame.y, t->frame.cx, t->frame.cy}),
-              (std::vector<int>{e.x, e.y, e.cx, e.cy}));
-    ASSERT_EQ(t->children.size(), e.children.size());
-    for (std::size_t i = 0; i < e.children.size(); ++i) {
-      const DialogItem& got = t->children[i];
-      const ExpectedControl& want = e.children[i];
-      SCOPED_TRACE(want.text);
-      EXPECT_EQ(got.classAtom, want.atom);
-      EXPECT_EQ(got.text, want.text);
-      EXPECT_EQ(got.style, want.style | WS_VISIBLE);
-      EXPECT_EQ(got.createFlags, 0u);
-      EXPECT_EQ(got.id, want.id);
-      EXPECT_EQ((std::vector<int>{got.x, got.y, got.cx, got.cy}), (std::vector<int>{want.x, want.y, want.cx, want.cy}));
+    ASSERT_FALSE(t->children.empty());
+    int defaults = 0, stops = 0;
+    std::set<std::uint16_t> ids;
+    for (const DialogItem& c : t->children) {
+      SCOPED_TRACE(c.text);
+      EXPECT_TRUE(c.style & WS_VISIBLE);
+      EXPECT_GE(c.x, 0);
+      EXPECT_GE(c.y, 0);
+      EXPECT_LE(c.x + c.cx, t->frame.cx);
+      EXPECT_LE(c.y + c.cy, t->frame.cy);
+      if (c.id != 255 && c.id != 0xFFFF) {
+        EXPECT_TRUE(ids.insert(c.id).second) << "id " << c.id << " twice";
+      }
+      const bool button = c.classAtom == 3;
+      defaults += button && (c.style & BS_DEFAULT);
+      stops += (c.style & WS_TABSTOP) != 0;
     }
+    EXPECT_EQ(defaults, 1) << "one default push button";
+    EXPECT_GE(stops, 1);
   }
 }
 

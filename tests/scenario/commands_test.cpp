@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/res/menu_format.h"
+#include "platform/res/resources.h"
 #include "scenario/scenario.h"
 
 namespace tavro {
@@ -62,7 +64,6 @@ TEST(Commands, ViewMenuFollowsTheDisplayMode) {
                    EXPECT_FALSE(d.disabled(IDM_DIGITAL));
                  }});
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 1);
   }
 }
 
@@ -128,14 +129,13 @@ TEST(Commands, AltFAltShiftFAndDoubleClickToggleTheFrameControls) {
                         EXPECT_EQ(d.nativeRect(), frame);
                       }});
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 5);
   }
 }
 
 TEST(Commands, AltXEndsTheProgramWithTheControlsHiddenAndWritesNothing) {
   for (bool shift : {false, true}) {
     SCOPED_TRACE(shift);
-    auto r = RunTavro({}, {[](Desk& d) { d.key('f', device::kAlt); },
+    auto r = RunTavro({.endsEarly = true}, {[](Desk& d) { d.key('f', device::kAlt); },
                       [&](Desk& d) {
                         EXPECT_TRUE(ControlsDetached());
                         d.key(shift ? 'X' : 'x', device::kAlt | (shift ? std::uint32_t{device::kShift} : 0u));
@@ -143,7 +143,6 @@ TEST(Commands, AltXEndsTheProgramWithTheControlsHiddenAndWritesNothing) {
                       [](Desk&) { ADD_FAILURE() << "still running after Alt+X"; }});
     EXPECT_EQ(r.crash, "");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.stepsRun, 2);
     EXPECT_EQ(r.profile, "");
   }
 }
@@ -159,7 +158,6 @@ TEST(Commands, KeysThatMatchNoAcceleratorChangeNothing) {
                       EXPECT_EQ(prefs.fControlsHidden, 0);
                     }});
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 2);
 }
 
 // A record saved with the controls hidden starts with them hidden, and the
@@ -177,7 +175,6 @@ TEST(Commands, RestoredHiddenControlsStartHidden) {
                                              EXPECT_EQ(prefs.fControlsHidden, 0);
                                            }});
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 2);
 }
 
 TEST(Commands, DraggingTheFaceMovesTheFrame) {
@@ -194,79 +191,57 @@ TEST(Commands, DraggingTheFaceMovesTheFrame) {
                       EXPECT_EQ(d.nativeRect(), Rect::fromOriginSize(168, 354, 341, 384));
                     }});
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 2);
 }
 
-// Each dialog command opens its dialog over the clock, which keeps ticking
-// under it; Esc, Enter or a click on one of its buttons ends it and the
-// clock has its input back. The three owned dialogs disable the frame while
-// they run; the Date/Time dialog belongs to the desktop. After Date/Time
-// the remembered minute cannot match, so the next tick redraws the whole
-// face.
-enum class Close { Esc, Enter, ClickOk, ClickCancel };
-
-void CloseDialog(Desk& d, HWND dlg, Close how) {
-  switch (how) {
-    case Close::Esc: d.device().typeKey(device::Key::Escape, 0, 0); return;
-    case Close::Enter: d.device().typeKey(device::Key::Enter, 0, 0); return;
-    case Close::ClickOk:
-    case Close::ClickCancel: {
-      HWND button = WinWindowFromID(dlg, how == Close::ClickOk ? DID_OK : DID_CANCEL);
-      ASSERT_NE(button, 0u);
-      SWP swp;
-      WinQueryWindowPos(button, &swp);
-      POINTL centre{swp.cx / 2, swp.cy / 2};
-      WinMapWindowPoints(button, HWND_DESKTOP, &centre, 1);
-      d.click({static_cast<int>(centre.x), static_cast<int>(centre.y)});
-      return;
-    }
-  }
+// What a command can change: the settings, the window in front, the frame's
+// place and state.
+std::string Observed(Desk& d) {
+  SWP swp = d.framePos();
+  std::vector<std::uint8_t> p = Bytes(prefs);
+  return std::string(p.begin(), p.end()) + std::to_string(WinQueryActiveWindow(HWND_DESKTOP, FALSE)) + " " +
+         std::to_string(swp.x) + "," + std::to_string(swp.y) + "," + std::to_string(swp.cx) + "," +
+         std::to_string(swp.cy) + "," + std::to_string(swp.fs & (SWP_MINIMIZE | SWP_MAXIMIZE));
 }
 
-TEST(Commands, DialogCommandsOpenOverTheTickingClockAndEndByKeyOrButton) {
-  struct Case {
-    USHORT command;
-    Close how;
-    bool ownedByTheClock;
-    int minuteNudge;
-  };
-  // Enter in the Date/Time dialog would set the clock: not here.
-  const Case cases[] = {
-      {IDM_COLORS, Close::Esc, true, 0},      {IDM_COLORS, Close::Enter, true, 0},
-      {IDM_COLORS, Close::ClickCancel, true, 0}, {IDM_TICKS, Close::Esc, true, 0},
-      {IDM_TICKS, Close::ClickOk, true, 0},   {IDM_ABOUT, Close::Enter, true, 0},
-      {IDM_ABOUT, Close::ClickOk, true, 0},   {IDM_DATETIME, Close::Esc, false, 2},
-      {IDM_DATETIME, Close::ClickCancel, false, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "command " << c.command << ", way " << static_cast<int>(c.how));
-    UCHAR seconds = 0, minutes = 0;
-    HWND dlg = 0;
-    auto r = RunTavro({}, {[&](Desk& d) {
-                             WinPostMsg(d.client(), WM_COMMAND, MPFROMSHORT(c.command), MPFROM2SHORT(CMDSRC_MENU, FALSE));
-                           },
-                           [&](Desk& d) {
-                             // Inside the dialog's modal loop.
-                             dlg = WinQueryActiveWindow(HWND_DESKTOP, FALSE);
-                             EXPECT_NE(dlg, d.frame());
-                             EXPECT_TRUE(WinIsWindowVisible(dlg));
-                             EXPECT_EQ(WinIsWindowEnabled(d.frame()), !c.ownedByTheClock);
-                             seconds = dtLast.seconds;
-                             d.advance(1000);
-                           },
-                           [&](Desk& d) {
-                             EXPECT_EQ(dtLast.seconds, static_cast<UCHAR>((seconds + 1) % 60)) << "the clock ticks on";
-                             minutes = dtLast.minutes;
-                             CloseDialog(d, dlg, c.how);
-                           },
-                           [&](Desk& d) {
-                             EXPECT_FALSE(WinIsWindow(hab, dlg));
-                             EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP, FALSE), d.frame());
-                             EXPECT_TRUE(WinIsWindowEnabled(d.frame()));
-                             EXPECT_EQ(dtLast.minutes, static_cast<UCHAR>(minutes + c.minuteNudge));
-                           }});
+// Every command the menu template holds is one the program acts on: it
+// changes what the user sees, in the analog or (when the analog face leaves
+// it nothing to do) the digital mode; Exit ends the program.
+TEST(Commands, EveryCommandOfTheMenuIsHandled) {
+  auto menu = res::ParseMenuTemplate(res::Find(res::Type::Menu, ID_RESOURCE));
+  ASSERT_TRUE(menu);
+  std::vector<USHORT> commands;
+  for (const auto& bar : menu->items)
+    for (const auto& item : bar.submenu)
+      if (!(item.style & (MIS_SEPARATOR | MIS_SUBMENU))) commands.push_back(item.id);
+  ASSERT_FALSE(commands.empty());
+  for (USHORT id : commands) {
+    SCOPED_TRACE(testing::Message() << "command " << id);
+    static std::string before;
+    auto post = [id](Desk& d) {
+      before = Observed(d);
+      WinPostMsg(d.client(), WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    };
+    // A dialog that opened is the change; Esc closes it.
+    auto changed = [](Desk& d) {
+      bool differs = Observed(d) != before;
+      if (WinQueryActiveWindow(HWND_DESKTOP, FALSE) != d.frame()) d.device().typeKey(device::Key::Escape);
+      return differs;
+    };
+    static bool inAnalog;
+    auto r = RunTavro({.preferences = Bytes(WithMode(A | T | D)), .endsEarly = true},
+                      {post,
+                       [&](Desk& d) {
+                         inAnalog = changed(d);
+                         if (!inAnalog) d.command(IDM_DIGITAL);
+                       },
+                       [&](Desk& d) {
+                         if (!inAnalog) post(d);
+                       },
+                       [&](Desk& d) { EXPECT_TRUE(inAnalog || changed(d)) << "nothing changed in either mode"; }});
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 4);
+    if (r.exitCode != scenario::kStillRunning) {
+      EXPECT_EQ(id, IDM_EXIT) << "only Exit ends the program";
+    }
   }
 }
 
@@ -313,7 +288,6 @@ TEST(Commands, AnOpenDateTimeDialogTakesTheFocusAndTheTicks) {
                     },
                     [](Desk&) { EXPECT_EQ(forwarded.ticks, 2); }});
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 3);
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ TEST(DialogMemory, OpeningAndClosingEachDialogTwoHundredTimesLeavesTheHeapAsItWa
 
   auto r = RunTavro({}, steps);
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
 }
 
 }  // namespace

@@ -171,7 +171,6 @@ TEST(ColorsDialog, EachPartShowsItsOwnColourAndOkPaintsOnlyTheFaceAnew) {
                         ExpectNoDialog,
                     });
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 11);
 }
 
 // Cancel, by its button or Esc, keeps every colour, though the caller derives
@@ -218,7 +217,6 @@ TEST(ColorsDialog, CancelKeepsTheColours) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 7);
   }
 }
 
@@ -246,7 +244,6 @@ TEST(ColorsDialog, WhiteAndBlackReachTheProfileAsNegativeIndices) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    ASSERT_EQ(r.stepsRun, 5);
     auto stored = r.storedPreferences();
     ASSERT_TRUE(stored.has_value());
     PREFERENCES p = Record(*stored);
@@ -296,7 +293,6 @@ TEST(ColorsDialog, ColourWithoutASwatchChecksNoneAndIsKept) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 5);
   }
 }
 
@@ -353,7 +349,6 @@ TEST(ColorsDialog, KeyboardAlone) {
                         },
                     });
   EXPECT_EQ(r.crash, "");
-  EXPECT_EQ(r.stepsRun, 10);
 }
 
 // --- the tick-marks dialog ---
@@ -398,7 +393,6 @@ TEST(TicksDialog, ChecksTheStoredPreferencesAndKeepsOthersOnOk) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 3);
   }
 }
 
@@ -445,7 +439,6 @@ TEST(TicksDialog, KeyboardAlone) {
                         },
                     });
   EXPECT_EQ(r.crash, "");
-  ASSERT_EQ(r.stepsRun, 10);
   auto stored = r.storedPreferences();
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(Record(*stored).usMajorTickPref, TICKS_ALWAYS);
@@ -527,46 +520,26 @@ TEST(TicksDialog, MinorTicksExceptWhenIconic) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 5);
   }
 }
 
 // --- the about box ---
 
-TEST(AboutBox, ClosesByEnterEscAndItsButton) {
-  const struct {
-    const char* what;
-    Step close;
-  } cases[] = {
-      {"Enter", Enter},
-      {"Esc", Escape},
-      {"Ok", [](Desk& d) { ClickItem(d, kOk); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto r = RunTavro({.preferences = Bytes(Saved())},
-                      {
-                          OpenAbout,
-                          [](Desk& d) {
-                            ExpectDialog(d, 0);
-                            EXPECT_TRUE(WinIsWindowVisible(Dialog()));
-                            // The icon lies at (8, 40) dialog units and reaches up into
-                            // the name's line; its top edge shows whole.
-                            POINTL ptl{8, 40};
-                            WinMapDlgPoints(Dialog(), &ptl, 1, TRUE);
-                            ptl = {ptl.x + 16, ptl.y + 30};
-                            WinMapWindowPoints(Dialog(), HWND_DESKTOP, &ptl, 1);
-                            EXPECT_EQ(d.pel({ptl.x, ptl.y}), 0x000000u) << "the icon's top edge";
-                          },
-                          c.close,
-                          [](Desk& d) {
-                            ExpectNoDialog(d);
-                            ExpectColors(kDefaultColors);
-                          },
-                      });
-    EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 4);
-  }
+// The icon lies at (8, 40) dialog units and reaches up into the name's
+// line; its top edge shows whole.
+TEST(AboutBox, ShowsItsIconWhole) {
+  auto r = RunTavro({.preferences = Bytes(Saved())}, {
+                                                         OpenAbout,
+                                                         [](Desk& d) {
+                                                           ExpectDialog(d, 0);
+                                                           POINTL ptl{8, 40};
+                                                           WinMapDlgPoints(Dialog(), &ptl, 1, TRUE);
+                                                           ptl = {ptl.x + 16, ptl.y + 30};
+                                                           WinMapWindowPoints(Dialog(), HWND_DESKTOP, &ptl, 1);
+                                                           EXPECT_EQ(d.pel({ptl.x, ptl.y}), 0x000000u) << "the icon's top edge";
+                                                         },
+                                                     });
+  EXPECT_EQ(r.crash, "");
 }
 
 // --- every dialog over the running clock ---
@@ -590,14 +563,20 @@ std::vector<std::uint32_t> ClockPelsBesideTheDialog(Desk& d) {
 // Opened from the Settings menu, each dialog runs modally while the clock
 // ticks on beneath it: the second hand moves on the part of the face the
 // dialog leaves uncovered. Enter, Esc and each of its buttons close it, and
-// the clock takes input and ticks again.
+// the clock takes input and ticks again. The three owned dialogs disable
+// the frame while they run; the Date/Time dialog belongs to the desktop (and
+// Enter there would set the clock: not here). After Date/Time the
+// remembered minute cannot match, so the next tick redraws the whole face.
 TEST(EveryDialog, TheClockTicksUnderneathUntilItsButtonsEnterOrEscCloseIt) {
   const Step click[] = {[](Desk& d) { ClickItem(d, kOk); }, [](Desk& d) { ClickItem(d, kCancel); }};
+  const Step openDateTime = [](Desk& d) { d.key('s', device::kAlt), d.key('d'); };
   const struct {
     const char* what;
     Step open;
     USHORT idDlg;
     Step close;
+    bool ownedByTheClock = true;
+    int minuteNudge = 0;
   } cases[] = {
       {"colours, Enter", OpenColors, IDD_COLORS, Enter},
       {"colours, Esc", OpenColors, IDD_COLORS, Escape},
@@ -610,9 +589,11 @@ TEST(EveryDialog, TheClockTicksUnderneathUntilItsButtonsEnterOrEscCloseIt) {
       {"about, Enter", OpenAbout, 0, Enter},
       {"about, Esc", OpenAbout, 0, Escape},
       {"about, Ok", OpenAbout, 0, click[0]},
+      {"date and time, Esc", openDateTime, 0, Escape, false, 2},
+      {"date and time, Cancel", openDateTime, 0, click[1], false, 2},
   };
   static std::vector<std::uint32_t> before;
-  static UCHAR seconds;
+  static UCHAR seconds, minutes;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto r = RunTavro({.preferences = Bytes(Saved())},
@@ -620,7 +601,7 @@ TEST(EveryDialog, TheClockTicksUnderneathUntilItsButtonsEnterOrEscCloseIt) {
                           c.open,
                           [&](Desk& d) {
                             ExpectDialog(d, c.idDlg);
-                            EXPECT_FALSE(WinIsWindowEnabled(d.frame())) << "modal to the clock";
+                            EXPECT_EQ(WinIsWindowEnabled(d.frame()), !c.ownedByTheClock) << "modal to the clock";
                             before = ClockPelsBesideTheDialog(d);
                             seconds = dtLast.seconds;
                             d.advance(1000);
@@ -633,11 +614,13 @@ TEST(EveryDialog, TheClockTicksUnderneathUntilItsButtonsEnterOrEscCloseIt) {
                             int changed = 0;
                             for (std::size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
                             EXPECT_GT(changed, 20) << "the second hand moved beside the dialog";
+                            minutes = dtLast.minutes;
                             c.close(d);
                           },
-                          [](Desk& d) {
+                          [&](Desk& d) {
                             ExpectNoDialog(d);
                             EXPECT_TRUE(WinIsWindowEnabled(d.frame()));
+                            EXPECT_EQ(dtLast.minutes, static_cast<UCHAR>(minutes + c.minuteNudge));
                             ExpectColors(kDefaultColors);
                             seconds = dtLast.seconds;
                             d.advance(1000);
@@ -645,7 +628,6 @@ TEST(EveryDialog, TheClockTicksUnderneathUntilItsButtonsEnterOrEscCloseIt) {
                           [](Desk&) { EXPECT_EQ(dtLast.seconds, static_cast<UCHAR>(seconds + 1)) << "ticking on"; },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 5);
   }
 }
 
@@ -685,7 +667,6 @@ TEST(EveryDialog, CarriesTheClocksIconAndSaysItIsModalForTheClock) {
                           },
                       });
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 3);
   }
 }
 

@@ -54,11 +54,11 @@ TEST(InitFailure, EachFailingStepEndsWithExitCodeZeroAndReleasesInReverseOrder) 
                              ASSERT_NE(dev, nullptr);
                              for (auto id : dev->windows()) EXPECT_FALSE(dev->state(id)->visible);
                              EXPECT_TRUE(shell::TaskList().entries().empty());
-                           }},
+                           },
+                       .endsEarly = true},
                       {[](Desk&) { ADD_FAILURE() << "the program ran its loop"; }});
     EXPECT_EQ(r.crash, "");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.stepsRun, 0);
     EXPECT_EQ(r.stderrText, "");
   }
 }

@@ -193,12 +193,11 @@ TEST(Monkey, RandomInputNeverStopsTheClockOrLosesOtherEntries) {
       });
     steps.push_back([](Desk& d) { EXPECT_TRUE(d.saveApplication()); });
 
-    auto r = RunTavro({.time = "2024-12-31T23:58:30", .profileExtra = kOthers}, steps);
+    auto r = RunTavro({.time = "2024-12-31T23:58:30", .profileExtra = kOthers, .endsEarly = true}, steps);
     EXPECT_EQ(r.crash, "");
     if (r.exitCode != scenario::kStillRunning) {
       EXPECT_EQ(r.exitCode, 0) << "ended by the monkey after " << r.stepsRun << " steps";
     } else {
-      EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
       EXPECT_TRUE(r.storedPreferences());
       ++runsToTheEnd;
     }

@@ -1,9 +1,14 @@
 // The settings record across runs: what a save writes, what a restart
 // brings back, damaged records, and the paths that must write nothing.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/prf/atomic_file.h"
 
 #include "scenario/scenario.h"
 
@@ -34,6 +39,36 @@ PREFERENCES Sample() {
 }
 
 std::vector<std::uint8_t> Head(const std::vector<std::uint8_t>& b) { return {b.begin(), b.begin() + kSwpOffset}; }
+
+// The program killed in the middle of a save (its new profile written but
+// not yet in place, as a crash or a power cut stops it), then started again:
+// the profile is the old one, whole, the program starts from it, and its
+// next save works.
+TEST(Preferences, AProgramKilledWhileSavingStartsAgainFromTheOldProfile) {
+  const PREFERENCES in = Sample();  // digital
+  const std::string others = "[Other]\nkeep=me\n";
+  auto killed = RunTavro({.preferences = Bytes(in), .profileExtra = others, .endsEarly = true},
+                         {[](Desk& d) { d.command(IDM_ANALOG); },
+                          [](Desk& d) {
+                            prf::SetBeforeRenameHookForTesting([] { ::raise(SIGKILL); });
+                            d.saveApplication();
+                            ADD_FAILURE() << "the save was not stopped";
+                          }});
+  EXPECT_EQ(killed.crash, std::string("killed by signal ") + ::strsignal(SIGKILL));
+  EXPECT_EQ(killed.profile, killed.profileBefore) << "the old profile, whole";
+
+  auto again = RunTavro({.profileExtra = killed.profile}, {[&](Desk& d) {
+                          EXPECT_EQ(Head(Bytes(prefs)), Head(Bytes(in))) << "the settings saved last";
+                          EXPECT_TRUE(d.checked(IDM_DIGITAL));
+                          d.command(IDM_ANALOG);
+                          EXPECT_TRUE(d.saveApplication());
+                        }});
+  EXPECT_EQ(again.crash, "");
+  auto stored = again.storedPreferences();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(Record(*stored).usDispMode & (DM_ANALOG | DM_DIGITAL), DM_ANALOG);
+  EXPECT_NE(again.profile.find(others), std::string::npos);
+}
 
 TEST(Preferences, RestartRestoresEveryFieldAndThePosition) {
   const PREFERENCES in = Sample();
@@ -221,7 +256,6 @@ TEST(Preferences, ARestoredFrameComesUpWhereItCanBeReached) {
                         EXPECT_EQ(prefs.swp.cy, swp.cy);
                       }});
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 1);
     // What the profile holds now (the child's sizes aside, known here).
     auto stored = r.storedPreferences();
     ASSERT_TRUE(stored);
@@ -259,7 +293,6 @@ TEST(Preferences, ExitWritesNothing) {
     auto r = RunTavro(setup, {[](Desk& d) { d.command(IDM_ANALOG); }, [](Desk& d) { d.command(IDM_EXIT); }});
     EXPECT_EQ(r.crash, "");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.stepsRun, 2);
     EXPECT_EQ(r.profile, r.profileBefore);
   }
 }
@@ -290,7 +323,6 @@ TEST(Preferences, TerminationWithADialogOpenSavesThenEndsWithExitCodeZero) {
                          }});
   EXPECT_EQ(r.crash, "");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.stepsRun, 2);
   auto stored = r.storedPreferences();
   ASSERT_TRUE(stored);
   EXPECT_EQ(Record(*stored).usDispMode, DM_DIGITAL | DM_TIME);

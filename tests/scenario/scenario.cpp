@@ -194,6 +194,8 @@ struct Child {
   if (!std::freopen((dir / "stderr.txt").c_str(), "w", stderr)) ::abort();
   ::setenv("USER_INI", (dir / "user.ini").c_str(), 1);
   ::setenv("TAVRO_TIME", setup.time.c_str(), 1);
+  ::setenv("TZ", setup.zone.c_str(), 1);
+  ::tzset();
   ::setenv("TAVRO_DEVICE", "headless", 1);
 
   Child child{Report(fd), {}, 0};
@@ -293,6 +295,11 @@ Result RunTavro(const Setup& setup, const std::vector<Step>& steps) {
     int sig = WTERMSIG(status);
     result.crash = sig == SIGALRM ? "hung (no end within 60 s)" : std::string("killed by signal ") + ::strsignal(sig);
   }
+  // A script cut short is a failure of the run, unless the test expects the
+  // program to end before it is done.
+  if (!setup.endsEarly && result.stepsRun != static_cast<int>(steps.size()))
+    ADD_FAILURE() << "the program ended after " << result.stepsRun << " of its " << steps.size() << " steps"
+                  << (result.crash.empty() ? "" : ": " + result.crash);
   result.stderrText = ReadAll(dir / "stderr.txt");
   result.profile = ReadAll(dir / "user.ini");
   fs::remove_all(dir);

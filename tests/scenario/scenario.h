@@ -3,7 +3,7 @@
 // platform's static state zeroed, as a fresh process does.
 //
 // A run is given the command-line arguments, the screen size, the local
-// time (TAVRO_TIME), the user profile's content (USER_INI in a fresh
+// time (TAVRO_TIME) and zone (TZ), the user profile's content (USER_INI in a fresh
 // directory) and a script of steps. Each step runs when the program has
 // nothing left to do (the headless device's idle hook) and may inject input,
 // advance the clock, send messages and check what it sees with ordinary
@@ -36,6 +36,9 @@ struct Setup {
   std::vector<std::string> args = {};  // after the program name
   Size screen{1024, 768};
   std::string time = "2024-05-17T10:08:30";
+  // TZ for the run: a zone of its own, with daylight saving, whatever the
+  // machine's is.
+  std::string zone = "Europe/Berlin";
   // The stored settings record ("TavroProgram 2.0" / "Preferences"); none:
   // no entry.
   std::optional<std::vector<std::uint8_t>> preferences = {};
@@ -44,6 +47,9 @@ struct Setup {
   bool keepScreen = false;            // the device keeps what was presented (HeadlessDevice::keepScreen)
   std::function<void()> beforeStart = {};  // in the child, right before TavroMain
   std::function<void(int)> afterEnd = {};   // in the child, given TavroMain's result
+  // The program may end before the script is done (a step ends it, or its
+  // start fails); else a run that does not reach the last step fails.
+  bool endsEarly = false;
 };
 
 // What a step can do and see. Everything runs in the child, between two

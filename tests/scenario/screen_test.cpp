@@ -89,7 +89,6 @@ TEST(ScreenAfterTicks, IsAFullRepaintAfterEveryKindOfTick) {
                        .keepScreen = true},
                       steps);
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, static_cast<int>(steps.size()));
   }
 }
 

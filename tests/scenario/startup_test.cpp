@@ -90,7 +90,6 @@ TEST(Startup, IconicInAnyLetterCaseAndOnlyAsTheWholeFirstArgument) {
                    EXPECT_TRUE(WinIsWindowVisible(d.frame()));
                  }});
     EXPECT_EQ(r.crash, "");
-    EXPECT_EQ(r.stepsRun, 1);
   }
 }
 
