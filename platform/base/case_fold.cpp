@@ -1,5 +1,7 @@
 #include "platform/base/case_fold.h"
 
+#include "platform/base/utf8.h"
+
 namespace tavro {
 
 namespace {
@@ -37,6 +39,25 @@ char32_t FoldCase(char32_t c) {
   if (c == 0x04C0) return 0x04CF;
   if (c >= 0xFF21 && c <= 0xFF3A) return c + 0x20;                 // full-width Latin
   return c;
+}
+
+char32_t MnemonicOf(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '~') continue;
+    if (text[i + 1] == '~') {
+      ++i;
+      continue;
+    }
+    std::size_t pos = i + 1;
+    return DecodeUtf8(text, pos);
+  }
+  return 0;
+}
+
+bool IsMnemonicKey(char32_t mnemonic, std::uint16_t charWord) {
+  char32_t key = CharOfWord(charWord);
+  if (!mnemonic || key <= U' ' || key == U'\uFFFD') return false;
+  return FoldCase(mnemonic) == FoldCase(key);
 }
 
 }  // namespace tavro

@@ -52,8 +52,11 @@ std::string Utf8FromCp850(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     std::uint8_t b = static_cast<std::uint8_t>(c);
-    // A text shows control bytes as nothing rather than as PC symbols.
-    if (b < 0x20) continue;
+    // Control bytes stay controls (a tab, a line break), not PC symbols.
+    if (b < 0x20) {
+      if (b) out += c;
+      continue;
+    }
     AppendUtf8(out, kCp850ToUnicode[b]);
   }
   return out;

@@ -19,7 +19,7 @@ extern const std::array<char32_t, 256> kCp850ToUnicode;
 // characters stay themselves.
 std::uint8_t Cp850FromUnicode(char32_t ch);
 // A whole text in the process code page (UTF-8), as the loaders convert
-// the program's resources. Control bytes are dropped.
+// the program's resources. Control bytes stay as they are, but 0x00.
 std::string Utf8FromCp850(std::string_view text);
 
 }  // namespace tavro

@@ -55,6 +55,32 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+std::uint16_t CharWord(char32_t ch) {
+  char bytes[5];
+  int n = EncodeUtf8(ch, bytes);
+  std::uint16_t word = static_cast<unsigned char>(bytes[0]);
+  if (n > 1) word |= static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[1]) << 8);
+  return word;
+}
+
+char32_t CharOfWord(std::uint16_t word) {
+  char bytes[2] = {static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
+  std::string_view text(bytes, (word >> 8) ? 2 : 1);
+  std::size_t pos = 0;
+  char32_t ch = DecodeUtf8(text, pos);
+  return pos == text.size() ? ch : U'\uFFFD';
+}
+
+std::string TitleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t c = DecodeUtf8(text, pos);
+    if (c >= 0x20 && c != 0x7F) AppendUtf8(out, c);
+  }
+  return out;
+}
+
 std::size_t Utf8PrefixLength(std::string_view text, std::size_t bytes) {
   if (bytes >= text.size()) return text.size();
   std::size_t n = bytes;

@@ -7,13 +7,15 @@
 
 #include <algorithm>
 #include <cstring>
-
-#include "platform/base/cp850.h"
+#include <string>
 
 namespace tavro::gpi {
 namespace {
 
 constexpr double kMeasureSize = 1024.0;
+// Fallback faces beyond which a character is given up as missing: a
+// clock's texts need one or two (CJK), never dozens.
+constexpr std::size_t kMaxFaces = 8;
 
 // Rendering is ours to choose, whatever the desktop configures: light
 // hinting (crisp baselines and x-heights; advances stay unhinted, so text
@@ -21,9 +23,10 @@ constexpr double kMeasureSize = 1024.0;
 // only.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH;
 
-FcPattern* MatchFace(const char* name) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
-  if (!pattern) return nullptr;
+// Characters that show nothing: the C0 and C1 controls.
+bool ShowsNothing(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
+
+FcPattern* Match(FcPattern* pattern) {
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
@@ -38,10 +41,26 @@ FcPattern* MatchFace(const char* name) {
   return match;
 }
 
+FcPattern* MatchFace(const char* name) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+  return pattern ? Match(pattern) : nullptr;
+}
+
+// The sans-serif face fontconfig prefers for one character.
+FcPattern* MatchFaceFor(char32_t ch) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  if (!pattern) return nullptr;
+  FcCharSet* set = FcCharSetCreate();
+  FcCharSetAddChar(set, ch);
+  FcPatternAddCharSet(pattern, FC_CHARSET, set);
+  FcCharSetDestroy(set);
+  return Match(pattern);
+}
+
 }  // namespace
 
 std::size_t Font::KeyHash::operator()(const Key& k) const {
-  std::size_t h = k.index;
+  std::size_t h = k.index * 31 + k.face;
   for (long v : {long(k.scale.width), long(k.scale.height), long(k.scale.shape.xx), long(k.scale.shape.xy),
                  long(k.scale.shape.yx), long(k.scale.shape.yy)})
     h = h * 1000003u ^ static_cast<std::size_t>(v);
@@ -53,6 +72,15 @@ const Font& Font::Ui() {
   return font;
 }
 
+bool Font::open(Face& f, const char* file, int index) const {
+  if (FT_New_Face(library_, file, index, &f.face) != 0) return f.face = nullptr, false;
+  if (!FT_IS_SCALABLE(f.face) || f.face->units_per_EM == 0) {
+    FT_Done_Face(f.face);
+    return f.face = nullptr, false;
+  }
+  return true;
+}
+
 Font::Font() {
   if (FcInit() && FT_Init_FreeType(&library_) == 0) {
     FcPattern* match = MatchFace("DejaVu Sans");
@@ -62,116 +90,155 @@ Font::Font() {
       int index = 0;
       FcPatternGetString(match, FC_FILE, 0, &file);
       if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-      if (FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face_) != 0) face_ = nullptr;
-      if (face_ && (!FT_IS_SCALABLE(face_) || face_->units_per_EM == 0)) {
-        FT_Done_Face(face_);
-        face_ = nullptr;
-      }
+      auto primary = std::make_unique<Face>();
+      if (open(*primary, reinterpret_cast<const char*>(file), index)) faces_.push_back(std::move(primary));
       FcPatternDestroy(match);
     }
     // The face is all that is needed from here on: fontconfig's
     // configuration and its mapped caches go, and the heap they took is
-    // given back.
+    // given back. A character the face lacks brings them back for a moment.
     FcFini();
   }
-  measure();
+  measureFace();
   malloc_trim(0);
 }
 
 Font::~Font() {
   images_.clear();
-  if (face_) FT_Done_Face(face_);
+  for (auto& f : faces_)
+    if (f->face) FT_Done_Face(f->face);
   if (library_) FT_Done_FreeType(library_);
 }
 
-bool Font::setScale(const GlyphScale& scale) const {
-  if (haveScale_ && current_ == scale) return true;
-  haveScale_ = false;
+bool Font::setScale(Face& f, const GlyphScale& scale) const {
+  if (f.haveScale && f.current == scale) return true;
+  f.haveScale = false;
   FT_Matrix shape = scale.shape;
-  FT_Set_Transform(face_, &shape, nullptr);
-  if (FT_Set_Char_Size(face_, scale.width, scale.height, 0, 0) != 0) return false;
-  current_ = scale;
-  haveScale_ = true;
+  FT_Set_Transform(f.face, &shape, nullptr);
+  if (FT_Set_Char_Size(f.face, scale.width, scale.height, 0, 0) != 0) return false;
+  f.current = scale;
+  f.haveScale = true;
   return true;
 }
 
-void Font::measure() {
-  for (int ch = 0; ch < 256; ++ch) {
-    GlyphMetrics& g = glyphs_[ch];
-    g.drawn = kCp850ToUnicode[ch] != 0;
-    g.advance = g.drawn ? averageAdvance_ : 0;
+void Font::measureFace() {
+  if (!faces_.empty()) {
+    FT_Face face = faces_[0]->face;
+    ascent_ = face->ascender / double(face->units_per_EM);
+    descent_ = -face->descender / double(face->units_per_EM);
   }
-  if (!face_) return;
-
-  // Metrics are taken at a large size, where hinting moves an edge by a
-  // negligible part of an em; advances are the unhinted ones.
-  const double em = face_->units_per_EM;
-  GlyphScale measuring;
-  measuring.width = measuring.height = static_cast<FT_F26Dot6>(kMeasureSize * 64.0 + 0.5);
-  if (!setScale(measuring)) {
-    FT_Done_Face(face_);
-    face_ = nullptr;
-    return;
-  }
-  ascent_ = face_->ascender / em;
-  descent_ = -face_->descender / em;
-
-  const double perPel = 1.0 / kMeasureSize;
   double total = 0;
   int counted = 0;
-  for (int ch = 0; ch < 256; ++ch) {
-    GlyphMetrics& g = glyphs_[ch];
-    if (!g.drawn) continue;
-    g.index = FcFreeTypeCharIndex(face_, kCp850ToUnicode[ch]);
-    if (FT_Load_Glyph(face_, static_cast<FT_UInt>(g.index), kLoadFlags) != 0) continue;
-    const FT_Glyph_Metrics& m = face_->glyph->metrics;
-    g.advance = (face_->glyph->linearHoriAdvance / 65536.0) * perPel;
-    g.hasInk = m.width > 0 && m.height > 0;
-    if (g.hasInk) {
-      g.inkLeft = (m.horiBearingX / 64.0) * perPel;
-      g.inkRight = g.inkLeft + (m.width / 64.0) * perPel;
-      g.inkTop = (m.horiBearingY / 64.0) * perPel;
-      g.inkBottom = g.inkTop - (m.height / 64.0) * perPel;
-    }
-    if (ch >= 0x20 && ch < 0x7F) {
-      total += g.advance;
+  for (char32_t ch = 0; ch < 0x80; ++ch) {
+    measure(ch, ascii_[ch]);
+    if (ch >= 0x20 && ch < 0x7F && ascii_[ch].index) {
+      total += ascii_[ch].advance;
       ++counted;
     }
   }
   if (counted) averageAdvance_ = total / counted;
+  // Without a face every character is an average cell.
+  if (faces_.empty())
+    for (GlyphMetrics& g : ascii_) g.advance = g.drawn ? averageAdvance_ : 0;
+}
 
-  // The ink boxes once more, unhinted, in font units.
-  const double perUnit = 1.0 / em;
-  for (GlyphMetrics& g : glyphs_) {
-    if (!g.drawn ||
-        FT_Load_Glyph(face_, static_cast<FT_UInt>(g.index), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
-      continue;
-    const FT_Glyph_Metrics& m = face_->glyph->metrics;
-    g.boxX = m.horiBearingX * perUnit;
-    g.boxY = -m.horiBearingY * perUnit;
-    g.boxWidth = m.width * perUnit;
-    g.boxHeight = m.height * perUnit;
+bool Font::findFace(char32_t ch, unsigned& face, unsigned long& index) const {
+  for (unsigned i = 0; i < faces_.size(); ++i)
+    if ((index = FT_Get_Char_Index(faces_[i]->face, ch)) != 0) return face = i, true;
+  if (faces_.size() >= kMaxFaces || !FcInit()) return false;
+  bool found = false;
+  if (FcPattern* match = MatchFaceFor(ch)) {
+    FcChar8* file = nullptr;
+    int fileIndex = 0;
+    FcPatternGetString(match, FC_FILE, 0, &file);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &fileIndex) != FcResultMatch) fileIndex = 0;
+    auto fallback = std::make_unique<Face>();
+    if (open(*fallback, reinterpret_cast<const char*>(file), fileIndex)) {
+      index = FT_Get_Char_Index(fallback->face, ch);
+      // A face already open (fontconfig's best is one we have) or one
+      // without the character adds nothing.
+      bool known = std::any_of(faces_.begin(), faces_.end(), [&](const auto& f) {
+        return f->face->num_glyphs == fallback->face->num_glyphs &&
+               std::strcmp(f->face->family_name ? f->face->family_name : "",
+                           fallback->face->family_name ? fallback->face->family_name : "") == 0;
+      });
+      if (index && !known) {
+        face = static_cast<unsigned>(faces_.size());
+        faces_.push_back(std::move(fallback));
+        found = true;
+      } else {
+        FT_Done_Face(fallback->face);
+      }
+    }
+    FcPatternDestroy(match);
   }
+  FcFini();
+  malloc_trim(0);
+  return found;
+}
+
+void Font::measure(char32_t ch, GlyphMetrics& g) const {
+  g = {};
+  g.drawn = !ShowsNothing(ch);
+  if (!g.drawn || faces_.empty()) return;
+  if (!findFace(ch, g.face, g.index)) g.face = 0, g.index = 0;  // the missing-glyph box
+  Face& f = *faces_[g.face];
+  // Metrics are taken at a large size, where hinting moves an edge by a
+  // negligible part of an em; advances are the unhinted ones.
+  GlyphScale measuring;
+  measuring.width = measuring.height = static_cast<FT_F26Dot6>(kMeasureSize * 64.0 + 0.5);
+  if (!setScale(f, measuring) || FT_Load_Glyph(f.face, static_cast<FT_UInt>(g.index), kLoadFlags) != 0) return;
+  const double perPel = 1.0 / kMeasureSize;
+  const FT_Glyph_Metrics& m = f.face->glyph->metrics;
+  g.advance = (f.face->glyph->linearHoriAdvance / 65536.0) * perPel;
+  g.hasInk = m.width > 0 && m.height > 0;
+  if (g.hasInk) {
+    g.inkLeft = (m.horiBearingX / 64.0) * perPel;
+    g.inkRight = g.inkLeft + (m.width / 64.0) * perPel;
+    g.inkTop = (m.horiBearingY / 64.0) * perPel;
+    g.inkBottom = g.inkTop - (m.height / 64.0) * perPel;
+  }
+  // The ink box once more, unhinted, in font units.
+  if (FT_Load_Glyph(f.face, static_cast<FT_UInt>(g.index), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+    return;
+  const double perUnit = 1.0 / f.face->units_per_EM;
+  const FT_Glyph_Metrics& u = f.face->glyph->metrics;
+  g.boxX = u.horiBearingX * perUnit;
+  g.boxY = -u.horiBearingY * perUnit;
+  g.boxWidth = u.width * perUnit;
+  g.boxHeight = u.height * perUnit;
+}
+
+const GlyphMetrics& Font::glyph(char32_t ch) const {
+  if (ch < 0x80) return ascii_[ch];
+  auto found = others_.find(ch);
+  if (found != others_.end()) return found->second;
+  GlyphMetrics g;
+  measure(ch, g);
+  if (faces_.empty()) g.advance = g.drawn ? averageAdvance_ : 0;
+  return others_.emplace(ch, g).first->second;
 }
 
 void Font::startRun() const {
   if (images_.size() >= kMaxImages) images_.clear();
 }
 
-const GlyphImage& Font::image(unsigned long index, const GlyphScale& scale) const {
+const GlyphImage& Font::image(const GlyphMetrics& glyph, const GlyphScale& scale) const {
   static const GlyphImage kNothing;
-  if (!face_) return kNothing;
-  Key key{index, scale};
+  if (glyph.face >= faces_.size()) return kNothing;
+  Key key{glyph.face, glyph.index, scale};
   auto found = images_.find(key);
   if (found != images_.end()) return found->second;
 
   GlyphImage out;
-  if (setScale(scale) && FT_Load_Glyph(face_, static_cast<FT_UInt>(index), kLoadFlags) == 0) {
-    if (face_->glyph->format == FT_GLYPH_FORMAT_OUTLINE && FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) == 0) {
-      const FT_Bitmap& b = face_->glyph->bitmap;
+  Face& f = *faces_[glyph.face];
+  FT_Face face = f.face;
+  if (setScale(f, scale) && FT_Load_Glyph(face, static_cast<FT_UInt>(glyph.index), kLoadFlags) == 0) {
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+      const FT_Bitmap& b = face->glyph->bitmap;
       if (b.pixel_mode == FT_PIXEL_MODE_GRAY && b.width > 0 && b.rows > 0) {
-        out.left = face_->glyph->bitmap_left;
-        out.top = face_->glyph->bitmap_top;
+        out.left = face->glyph->bitmap_left;
+        out.top = face->glyph->bitmap_top;
         out.width = static_cast<int>(b.width);
         out.height = static_cast<int>(b.rows);
         out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);

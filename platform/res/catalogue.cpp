@@ -11,13 +11,16 @@ namespace tavro::res {
 
 namespace {
 
-// Where the build's own program finds the build's catalogues.
+// The build's own program finds the build's catalogues beside it, and an
+// installed one those of its own prefix (a staged or moved tree too).
 std::string DefaultFolder() {
   std::error_code error;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    std::filesystem::path beside = self.parent_path() / "locale";
-    if (std::filesystem::is_directory(beside, error)) return beside.string();
+    for (const char* relative : {"locale", "../share/locale"}) {
+      std::filesystem::path folder = self.parent_path() / relative;
+      if (std::filesystem::is_directory(folder, error)) return folder.lexically_normal().string();
+    }
   }
   return TAVRO_LOCALEDIR;
 }

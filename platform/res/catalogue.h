@@ -39,8 +39,8 @@ std::string Tr(const std::string& context, const std::string& english);
 std::string Filled(std::string_view text, std::initializer_list<std::string> values);
 
 // The folder holding LANG/LC_MESSAGES/tavro.mo. Chosen at the first lookup:
-// a "locale" folder beside the executable (the build tree's), else the
-// installed one. Tests name theirs before the first lookup, or in between
+// a "locale" folder beside the executable (the build tree's), else
+// ../share/locale from it (an installed tree), else the configured one. Tests name theirs before the first lookup, or in between
 // to read the language from a changed environment again.
 void UseCatalogueFolder(const std::string& folder);
 // Reads the language from the environment again (tests).

@@ -55,7 +55,7 @@ void HandleDeviceEvent(const device::Event& e);
 void HandOnPointer(USHORT msg, Point desktop, MPARAM mp2);
 
 // Keys: the PM virtual key of a device key (0 if none), a scan code for it,
-// and the code page 850 byte of a character (0 if it has none).
+// and the character as WM_CHAR carries it (CharWord).
 USHORT VirtualKeyOf(device::Key key, std::uint32_t mods);
 UCHAR ScanCodeOf(device::Key key, std::uint32_t ch);
 // The WM_CHAR parameters for a key event.

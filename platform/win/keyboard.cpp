@@ -1,8 +1,8 @@
-// Keys as WM_CHAR sees them: PM virtual keys, PC scan codes and code page
-// 850 characters.
+// Keys as WM_CHAR sees them: PM virtual keys, PC scan codes and characters
+// in the process code page (UTF-8, see CharWord).
 #include <cstring>
 
-#include "platform/base/cp850.h"
+#include "platform/base/utf8.h"
 #include "platform/win/input.h"
 #include "pm/win.h"
 
@@ -78,7 +78,7 @@ void KeyMessageParams(const device::Event& e, bool loneKey, MPARAM& mp1, MPARAM&
   USHORT flags = 0;
   USHORT vk = VirtualKeyOf(e.key, e.mods);
   if (vk) flags |= KC_VIRTUALKEY;
-  UCHAR ch = e.ch ? Cp850FromUnicode(e.ch) : 0;
+  USHORT ch = e.ch ? CharWord(e.ch) : 0;
   if (!e.ch && vk != VK_BACKTAB)
     if (const KeyInfo* info = InfoOf(e.key)) ch = info->ch;
   if (ch) flags |= KC_CHAR;

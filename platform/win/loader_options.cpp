@@ -82,13 +82,21 @@ std::vector<HelpRow> ProgramRows(std::string_view help) {
   return rows;
 }
 
-// Descriptions start in one column, measured in the terminal's columns so
-// that any language lines up; a name too wide for it stands on its own line.
-std::string Columns(const std::vector<HelpRow>& rows) {
-  constexpr std::size_t kIndent = 2, kGap = 2, kMaxName = 15;
-  std::size_t nameWidth = 0;
-  for (const HelpRow& r : rows)
-    if (std::size_t w = tavro::TerminalColumns(r.name); w <= kMaxName) nameWidth = std::max(nameWidth, w);
+constexpr std::size_t kIndent = 2, kGap = 2, kMaxName = 15;
+
+// The widest name that fits the column, over every section, so that all
+// descriptions start in one column.
+std::size_t NameWidth(std::initializer_list<const std::vector<HelpRow>*> sections) {
+  std::size_t width = 0;
+  for (const auto* rows : sections)
+    for (const HelpRow& r : *rows)
+      if (std::size_t w = tavro::TerminalColumns(r.name); w <= kMaxName) width = std::max(width, w);
+  return width;
+}
+
+// Measured in the terminal's columns, so that any language lines up; a
+// name too wide for the column stands on its own line.
+std::string Columns(const std::vector<HelpRow>& rows, std::size_t nameWidth) {
   std::string column(kIndent + nameWidth + kGap, ' ');
   std::string out;
   for (const HelpRow& r : rows) {
@@ -124,8 +132,9 @@ std::string HelpText(PCLOADERMODULE plm, const std::string& command) {
       {"LANGUAGE, LC_ALL, LC_MESSAGES, LANG", Tr("command line", "the language of the texts")},
       {"TAVRO_TRACE=1", Tr("command line", "trace every dispatched message on stderr")},
   };
-  text += std::string(Tr("command line", "Arguments:")) + "\n" + Columns(arguments) + "\n";
-  text += std::string(Tr("command line", "Environment:")) + "\n" + Columns(environment) + "\n";
+  std::size_t width = NameWidth({&arguments, &environment});
+  text += std::string(Tr("command line", "Arguments:")) + "\n" + Columns(arguments, width) + "\n";
+  text += std::string(Tr("command line", "Environment:")) + "\n" + Columns(environment, width) + "\n";
   text += std::string(Tr("command line", "Profile:")) + " " + ProfilePlace() + "\n";
   return text;
 }

@@ -104,7 +104,7 @@ void PressButton(HWND dlg, HWND button) {
   PostMessage(dlg, msg, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
 }
 
-bool Mnemonic(HWND dlg, UCHAR ch) {
+bool Mnemonic(HWND dlg, USHORT ch) {
   std::vector<HWND> items = DialogItems(dlg);
   int n = static_cast<int>(items.size());
   int at = IndexOf(items, FocusedItem(dlg));
@@ -137,7 +137,7 @@ bool DialogKey(HWND dlg, MPARAM mp1, MPARAM mp2) {
   USHORT flags = SHORT1FROMMP(mp1);
   if (flags & KC_KEYUP) return false;
   USHORT vk = (flags & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
-  UCHAR ch = (flags & KC_CHAR) ? static_cast<UCHAR>(SHORT1FROMMP(mp2) & 0xFF) : 0;
+  USHORT ch = (flags & KC_CHAR) ? SHORT1FROMMP(mp2) : 0;
   USHORT mods = flags & (KC_SHIFT | KC_CTRL | KC_ALT);
   bool plain = !(mods & (KC_CTRL | KC_ALT));
   switch (vk) {

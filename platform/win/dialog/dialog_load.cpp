@@ -8,6 +8,7 @@
 #include "platform/base/error.h"
 #include "platform/platform.h"
 #include "platform/res/dialog_format.h"
+#include "platform/res/resource_text.h"
 #include "platform/res/resources.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dialog/dialog_manager.h"
@@ -112,6 +113,7 @@ HWND APIENTRY WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMOD
   std::optional<res::DialogTemplate> t;
   if (hmod == 0) t = res::ParseDialogTemplate(res::Find(res::Type::Dialog, idDlg));
   if (!t) return SetLastError(PMERR_RESOURCE_NOT_FOUND), HWND(0);
+  res::Localize(*t, idDlg);
   DialogNesting nesting;
   if (!nesting.allowed()) return SetLastError(PMERR_INVALID_PARAMETER), HWND(0);
 

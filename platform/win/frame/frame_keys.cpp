@@ -30,7 +30,7 @@ bool TranslateFrameKeys(HWND frame, QMSG& m) {
   if (m.msg != WM_CHAR) return false;
   USHORT flags = SHORT1FROMMP(m.mp1);
   USHORT vk = (flags & KC_VIRTUALKEY) ? SHORT2FROMMP(m.mp2) : 0;
-  UCHAR ch = (flags & KC_CHAR) ? static_cast<UCHAR>(SHORT1FROMMP(m.mp2) & 0xFF) : 0;
+  USHORT ch = (flags & KC_CHAR) ? SHORT1FROMMP(m.mp2) : 0;
   USHORT mods = flags & (KC_SHIFT | KC_CTRL | KC_ALT);
   Window* f = Lookup(frame);
   if (!f) return false;

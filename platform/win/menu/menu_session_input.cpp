@@ -154,7 +154,7 @@ void Enter(MenuSession& s) {
   if (!ChooseBarItem(s, false)) OpenPulldown(s, true);
 }
 
-void Mnemonic(MenuSession& s, UCHAR ch) {
+void Mnemonic(MenuSession& s, USHORT ch) {
   if (s.pulldown) {
     auto items = PulldownItems(s);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -176,7 +176,7 @@ void Mnemonic(MenuSession& s, UCHAR ch) {
 MRESULT Key(MenuSession& s, MPARAM mp1, MPARAM mp2) {
   USHORT flags = SHORT1FROMMP(mp1);
   USHORT vk = SHORT2FROMMP(mp2);
-  UCHAR ch = static_cast<UCHAR>(SHORT1FROMMP(mp2) & 0xFF);
+  USHORT ch = SHORT1FROMMP(mp2);
   if (flags & KC_KEYUP) {
     if ((flags & KC_LONEKEY) && vk == VK_ALT) EndMenuSession();  // Alt alone leaves the menus
     return MRFROMSHORT(TRUE);
@@ -257,11 +257,11 @@ void MenuBarChar(HWND menuBar, MPARAM mp1, MPARAM mp2) {
   bool up = flags & KC_KEYUP;
   if ((up && (flags & KC_LONEKEY) && vk == VK_ALT) || (!up && vk == VK_F10)) return OpenMenuBar(menuBar, -1, false);
   if (up || !(flags & KC_ALT) || !(flags & KC_CHAR)) return;
-  int item = MenuBarMnemonic(menuBar, static_cast<UCHAR>(SHORT1FROMMP(mp2) & 0xFF));
+  int item = MenuBarMnemonic(menuBar, SHORT1FROMMP(mp2));
   if (item >= 0) OpenMenuBar(menuBar, item, false);
 }
 
-int MenuBarMnemonic(HWND menuBar, UCHAR ch) {
+int MenuBarMnemonic(HWND menuBar, USHORT ch) {
   const MenuModel* model = QueryMenuModel(menuBar);
   if (!model || ch <= ' ') return -1;
   auto items = model->items();
