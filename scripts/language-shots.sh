@@ -13,7 +13,7 @@ work=$(mktemp -d)
 trap 'kill $tavro $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 scale=$((dpi / 96))
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 $((1024 * scale))x$((768 * scale))x24 -dpi "$dpi" -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 $((1024 * scale))x$((900 * scale))x24 -dpi "$dpi" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
