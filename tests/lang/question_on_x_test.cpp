@@ -68,7 +68,9 @@ TEST_P(QuestionInALanguage, AsksInTheLanguageAndNoChangesNothing) {
   res::ChooseLanguageAgain();
   ASSERT_NE(caption, "System Clock") << "no catalogue for " << locale;
 
-  test::XServer server(test::WindowManager::None, {"-dpi", std::to_string(dpi)});
+  // A screen as many pels across as a display of that density has.
+  std::string size = std::to_string(1024 * dpi / 96) + "x" + std::to_string(768 * dpi / 96) + "x24";
+  test::XServer server(test::WindowManager::None, {"-screen", "0", size, "-dpi", std::to_string(dpi)});
   ASSERT_TRUE(server.ok()) << server.error();
   test::TimedateStandIn service(true, true);
   ASSERT_TRUE(service.ok()) << service.error();
