@@ -74,6 +74,21 @@ UCHAR ScanCodeOf(Key key, std::uint32_t ch) {
   return 0;
 }
 
+USHORT LatinCharOf(MPARAM mp1, MPARAM mp2) {
+  USHORT flags = SHORT1FROMMP(mp1);
+  USHORT ch = SHORT1FROMMP(mp2);
+  if (!(flags & KC_CHAR) || !(flags & KC_SCANCODE) || ch < 0x80) return 0;
+  UCHAR scan = CHAR4FROMMP(mp1);
+  for (const Row& row : kRows) {
+    int at = scan - row.firstScan;
+    if (at < 0 || at >= static_cast<int>(std::strlen(row.plain))) continue;
+    char letter = (flags & KC_SHIFT) ? row.shifted[at] : row.plain[at];
+    bool isLetter = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z');
+    return isLetter ? static_cast<USHORT>(letter) : 0;
+  }
+  return 0;
+}
+
 void KeyMessageParams(const device::Event& e, bool loneKey, MPARAM& mp1, MPARAM& mp2) {
   USHORT flags = 0;
   USHORT vk = VirtualKeyOf(e.key, e.mods);
@@ -82,7 +97,9 @@ void KeyMessageParams(const device::Event& e, bool loneKey, MPARAM& mp1, MPARAM&
   if (!e.ch && vk != VK_BACKTAB)
     if (const KeyInfo* info = InfoOf(e.key)) ch = info->ch;
   if (ch) flags |= KC_CHAR;
-  UCHAR scan = ScanCodeOf(e.key, e.ch);
+  // The Latin group's letter names the key's place where the character is
+  // of another script.
+  UCHAR scan = ScanCodeOf(e.key, e.latin ? e.latin : e.ch);
   if (scan) flags |= KC_SCANCODE;
   if (e.mods & device::kShift) flags |= KC_SHIFT;
   if (e.mods & device::kCtrl) flags |= KC_CTRL;

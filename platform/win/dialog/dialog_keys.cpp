@@ -5,6 +5,7 @@
 // is with WM_QUERYDLGCODE.
 #include <algorithm>
 
+#include "platform/win/input.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dialog/dialog_manager.h"
 #include "platform/win/dispatch.h"
@@ -175,7 +176,9 @@ bool DialogKey(HWND dlg, MPARAM mp1, MPARAM mp2) {
   bool withAlt = (mods & KC_ALT) != 0;
   HWND focus = FocusedItem(dlg);
   if (!withAlt && !(focus && (DialogCode(focus) & DLGC_BUTTON))) return false;
-  return Mnemonic(dlg, ch);
+  if (Mnemonic(dlg, ch)) return true;
+  USHORT latin = LatinCharOf(mp1, mp2);
+  return latin && Mnemonic(dlg, latin);
 }
 
 void DialogFocusMoved(HWND to) {

@@ -1,3 +1,4 @@
+#include "platform/win/input.h"
 #include "platform/win/frame/frame_keys.h"
 
 #include "platform/win/desktop.h"
@@ -66,7 +67,9 @@ bool TranslateFrameKeys(HWND frame, QMSG& m) {
     }
   }
   // Alt with a letter: the bar item it is the mnemonic of.
-  if ((mods & (KC_ALT | KC_CTRL)) == KC_ALT && ch > ' ' && bar && MenuBarMnemonic(bar, ch) >= 0) {
+  USHORT latin = LatinCharOf(m.mp1, m.mp2);
+  if ((mods & (KC_ALT | KC_CTRL)) == KC_ALT && ch > ' ' && bar &&
+      (MenuBarMnemonic(bar, ch) >= 0 || (latin && MenuBarMnemonic(bar, latin) >= 0))) {
     m.hwnd = bar;
     return true;
   }
