@@ -22,6 +22,10 @@ constexpr std::size_t kMaxFaces = 8;
 // scales smoothly with the character box), grey antialiasing, outlines
 // only.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH;
+// A fallback face is drawn unhinted: ideographs need no hinting at these
+// sizes, and hinting a large CJK face first reads most of its file.
+constexpr FT_Int32 kFallbackLoadFlags = kLoadFlags | FT_LOAD_NO_HINTING;
+FT_Int32 LoadFlags(unsigned face) { return face == 0 ? kLoadFlags : kFallbackLoadFlags; }
 
 // Characters that show nothing: the C0 and C1 controls.
 bool ShowsNothing(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
@@ -187,7 +191,7 @@ void Font::measure(char32_t ch, GlyphMetrics& g) const {
   // negligible part of an em; advances are the unhinted ones.
   GlyphScale measuring;
   measuring.width = measuring.height = static_cast<FT_F26Dot6>(kMeasureSize * 64.0 + 0.5);
-  if (!setScale(f, measuring) || FT_Load_Glyph(f.face, static_cast<FT_UInt>(g.index), kLoadFlags) != 0) return;
+  if (!setScale(f, measuring) || FT_Load_Glyph(f.face, static_cast<FT_UInt>(g.index), LoadFlags(g.face)) != 0) return;
   const double perPel = 1.0 / kMeasureSize;
   const FT_Glyph_Metrics& m = f.face->glyph->metrics;
   g.advance = (f.face->glyph->linearHoriAdvance / 65536.0) * perPel;
@@ -233,7 +237,7 @@ const GlyphImage& Font::image(const GlyphMetrics& glyph, const GlyphScale& scale
   GlyphImage out;
   Face& f = *faces_[glyph.face];
   FT_Face face = f.face;
-  if (setScale(f, scale) && FT_Load_Glyph(face, static_cast<FT_UInt>(glyph.index), kLoadFlags) == 0) {
+  if (setScale(f, scale) && FT_Load_Glyph(face, static_cast<FT_UInt>(glyph.index), LoadFlags(glyph.face)) == 0) {
     if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
       const FT_Bitmap& b = face->glyph->bitmap;
       if (b.pixel_mode == FT_PIXEL_MODE_GRAY && b.width > 0 && b.rows > 0) {

@@ -36,11 +36,16 @@ struct Catalogue {
     });
   }
 
+  // Only the messages' locale is read from the environment: the texts come
+  // out in UTF-8 whatever LC_CTYPE says, so its tables (half a megabyte of
+  // the locale archive) are never loaded, and nothing reads or writes a
+  // number with a decimal comma.
   void bind() {
     std::setlocale(LC_MESSAGES, "");
-    std::setlocale(LC_CTYPE, "");
     bindtextdomain(kTextDomain, folder.c_str());
     bind_textdomain_codeset(kTextDomain, "UTF-8");
+    // The C library's own messages (strerror) as well.
+    bind_textdomain_codeset("libc", "UTF-8");
   }
 };
 

@@ -5,8 +5,9 @@
 //
 // The language is the C library's choice, as for every gettext program:
 // LANGUAGE (a list), else LC_ALL, LC_MESSAGES, LANG; de_AT falls back to
-// de. Only LC_MESSAGES and LC_CTYPE are taken from the environment, so that
-// no number is read or written with a decimal comma.
+// de. Only LC_MESSAGES is taken from the environment: texts are UTF-8
+// whatever LC_CTYPE says, and no number is read or written with a decimal
+// comma.
 //
 // Platform texts are marked for xgettext (po/CMakeLists.txt): Tr and
 // TrNoop, the context first.
