@@ -23,6 +23,8 @@
 #include "platform/res/resource_text.h"
 #include "platform/res/resources.h"
 #include "platform/win/controls/controls.h"
+#include "platform/win/controls/control_look.h"
+#include "platform/win/controls/static.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dialog/dialog_manager.h"
 #include "platform/win/dialog/message_box.h"
@@ -166,6 +168,29 @@ TEST_P(TranslatedLayout, MenusTheSystemMenuAndMessageBoxButtonsHaveUniqueMnemoni
   for (const win::MessageBoxButton& b : win::MessageBoxButtons(MB_YESNOCANCEL))
     buttons.push_back(b.text), expectDrawable(Shown(b.text));
   expectUniqueMnemonics(buttons, false);
+}
+
+using LineBreaks = wintest::WinTest;
+
+TEST_F(LineBreaks, CjkBreaksBetweenCharactersButNeverBeforeClosingPunctuation) {
+  HWND w = WinCreateWindow(HWND_DESKTOP, "Quiet", "", WS_VISIBLE, 0, 0, 400, 200, 0, HWND_TOP, 1, nullptr, nullptr);
+  HPS hps = WinGetPS(w);
+  const std::string ja = "このコンピューターの時計はネットワークから自動的に設定されています。自動設定をオフにしますか？";
+  int width = win::controls::LabelExtent(hps, ja).cx / 3;
+  auto lines = win::controls::BreakLines(hps, ja, width);
+  EXPECT_GE(lines.size(), 3u);
+  std::string joined;
+  for (std::string_view line : lines) {
+    EXPECT_LE(win::controls::LabelExtent(hps, line).cx, width) << line;
+    for (std::string_view bad : {"。", "、", "？", "ー"}) EXPECT_NE(line.rfind(bad, 0), 0u) << "a line starts with " << bad;
+    joined += line;
+  }
+  EXPECT_EQ(joined, ja) << "nothing is lost or doubled";
+  // Latin text still breaks at spaces only, and they go.
+  auto latin = win::controls::BreakLines(hps, "Turn automatic setting off", win::controls::LabelExtent(hps, "Turn automatic").cx);
+  EXPECT_EQ(latin, (std::vector<std::string_view>{"Turn automatic", "setting off"}));
+  WinReleasePS(hps);
+  WinDestroyWindow(w);
 }
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<std::string, int>>& info) {
