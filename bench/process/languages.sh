@@ -61,6 +61,7 @@ run() {  # label, then the environment's settings
   echo "$label $(sed -n 1p <<<"$out") $(field $pid VmRSS) $(field $pid VmHWM)" \
        "$(awk '$1 == "Pss:" { print $2 }' "/proc/$pid/smaps_rollup")" >>"$tmp/runs"
   kill "$pid"; wait "$pid" 2>/dev/null || true
+  sleep 0.5  # the next probe must not see this window still on the screen
 }
 for _ in $(seq "$rounds"); do
   run english LANG=C

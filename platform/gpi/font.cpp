@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+
+#include "platform/res/catalogue.h"
 
 namespace tavro::gpi {
 namespace {
@@ -89,14 +92,30 @@ Font::Font() {
   if (FcInit() && FT_Init_FreeType(&library_) == 0) {
     FcPattern* match = MatchFace("DejaVu Sans");
     if (!match) match = MatchFace("sans-serif");
+    std::string primaryFile;
     if (match) {
       FcChar8* file = nullptr;
       int index = 0;
       FcPatternGetString(match, FC_FILE, 0, &file);
       if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+      primaryFile = reinterpret_cast<const char*>(file);
       auto primary = std::make_unique<Face>();
-      if (open(*primary, reinterpret_cast<const char*>(file), index)) faces_.push_back(std::move(primary));
+      if (open(*primary, primaryFile.c_str(), index)) faces_.push_back(std::move(primary));
       FcPatternDestroy(match);
+    }
+    // A language the primary face may not write (Japanese, Chinese): its
+    // face is found now, while fontconfig is loaded, and opened when a
+    // character needs it.
+    std::string language = res::CatalogueLanguage();
+    if (!language.empty() && !faces_.empty()) {
+      std::replace(language.begin(), language.end(), '_', '-');
+      if (FcPattern* forLanguage = MatchFace(("sans-serif:lang=" + language).c_str())) {
+        FcChar8* file = nullptr;
+        FcPatternGetString(forLanguage, FC_FILE, 0, &file);
+        if (FcPatternGetInteger(forLanguage, FC_INDEX, 0, &languageIndex_) != FcResultMatch) languageIndex_ = 0;
+        if (primaryFile != reinterpret_cast<const char*>(file)) languageFile_ = reinterpret_cast<const char*>(file);
+        FcPatternDestroy(forLanguage);
+      }
     }
     // The face is all that is needed from here on: fontconfig's
     // configuration and its mapped caches go, and the heap they took is
@@ -146,10 +165,34 @@ void Font::measureFace() {
     for (GlyphMetrics& g : ascii_) g.advance = g.drawn ? averageAdvance_ : 0;
 }
 
+bool Font::adopt(std::unique_ptr<Face> fallback, char32_t ch, unsigned& face, unsigned long& index) const {
+  index = FT_Get_Char_Index(fallback->face, ch);
+  // A face already open (fontconfig's best is one we have) or one without
+  // the character adds nothing.
+  bool known = std::any_of(faces_.begin(), faces_.end(), [&](const auto& f) {
+    return f->face->num_glyphs == fallback->face->num_glyphs &&
+           std::strcmp(f->face->family_name ? f->face->family_name : "",
+                       fallback->face->family_name ? fallback->face->family_name : "") == 0;
+  });
+  if (!index || known) {
+    FT_Done_Face(fallback->face);
+    return false;
+  }
+  face = static_cast<unsigned>(faces_.size());
+  faces_.push_back(std::move(fallback));
+  return true;
+}
+
 bool Font::findFace(char32_t ch, unsigned& face, unsigned long& index) const {
   for (unsigned i = 0; i < faces_.size(); ++i)
     if ((index = FT_Get_Char_Index(faces_[i]->face, ch)) != 0) return face = i, true;
-  if (faces_.size() >= kMaxFaces || !FcInit()) return false;
+  if (faces_.size() >= kMaxFaces) return false;
+  if (!languageFile_.empty()) {
+    auto fallback = std::make_unique<Face>();
+    std::string file = std::exchange(languageFile_, {});
+    if (open(*fallback, file.c_str(), languageIndex_) && adopt(std::move(fallback), ch, face, index)) return true;
+  }
+  if (!FcInit()) return false;
   bool found = false;
   if (FcPattern* match = MatchFaceFor(ch)) {
     FcChar8* file = nullptr;
@@ -157,23 +200,7 @@ bool Font::findFace(char32_t ch, unsigned& face, unsigned long& index) const {
     FcPatternGetString(match, FC_FILE, 0, &file);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &fileIndex) != FcResultMatch) fileIndex = 0;
     auto fallback = std::make_unique<Face>();
-    if (open(*fallback, reinterpret_cast<const char*>(file), fileIndex)) {
-      index = FT_Get_Char_Index(fallback->face, ch);
-      // A face already open (fontconfig's best is one we have) or one
-      // without the character adds nothing.
-      bool known = std::any_of(faces_.begin(), faces_.end(), [&](const auto& f) {
-        return f->face->num_glyphs == fallback->face->num_glyphs &&
-               std::strcmp(f->face->family_name ? f->face->family_name : "",
-                           fallback->face->family_name ? fallback->face->family_name : "") == 0;
-      });
-      if (index && !known) {
-        face = static_cast<unsigned>(faces_.size());
-        faces_.push_back(std::move(fallback));
-        found = true;
-      } else {
-        FT_Done_Face(fallback->face);
-      }
-    }
+    if (open(*fallback, reinterpret_cast<const char*>(file), fileIndex)) found = adopt(std::move(fallback), ch, face, index);
     FcPatternDestroy(match);
   }
   FcFini();

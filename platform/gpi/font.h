@@ -99,6 +99,8 @@ class Font {
   static constexpr std::size_t kMaxImages = 1024;
 
   bool open(Face& f, const char* file, int index) const;
+  // Keeps a new face that has the character; false when it adds nothing.
+  bool adopt(std::unique_ptr<Face> face, char32_t ch, unsigned& index, unsigned long& glyph) const;
   void measureFace();
   void measure(char32_t ch, GlyphMetrics& g) const;
   // The face that has the character, loading fontconfig's choice for it;
@@ -108,6 +110,11 @@ class Font {
 
   FT_Library library_ = nullptr;
   mutable std::vector<std::unique_ptr<Face>> faces_;
+  // The face fontconfig gives for the language of the texts, when it is not
+  // the primary: tried first for a character the primary lacks, without
+  // asking fontconfig again (file empty once tried).
+  mutable std::string languageFile_;
+  mutable int languageIndex_ = 0;
   std::array<GlyphMetrics, 128> ascii_{};
   mutable std::unordered_map<char32_t, GlyphMetrics> others_;
   double ascent_ = 0.93;

@@ -75,6 +75,17 @@ const char* Tr(const char* context, const char* english) {
   return found == key.c_str() ? english : found;
 }
 
+std::string CatalogueLanguage() {
+  TheCatalogue().start();
+  // A catalogue's header is the translation of the empty text.
+  std::string_view header = dgettext(kTextDomain, "");
+  constexpr std::string_view kField = "Language: ";
+  std::size_t at = header.find(kField);
+  if (at == std::string_view::npos) return {};
+  header.remove_prefix(at + kField.size());
+  return std::string(header.substr(0, header.find('\n')));
+}
+
 std::string Filled(std::string_view text, std::initializer_list<std::string> values) {
   std::string out;
   const std::string* next = values.begin();

@@ -35,6 +35,10 @@ inline const char* Tr(TextId text) { return Tr(text.context, text.english); }
 // The same for keys built at run time (the program's resources).
 std::string Tr(const std::string& context, const std::string& english);
 
+// The language of the catalogue the texts come from ("ja", "pt_BR"), "" for
+// the English.
+std::string CatalogueLanguage();
+
 // The text with each "%s" in turn replaced by the next value: translations
 // keep the English's placeholders, in the English's order.
 std::string Filled(std::string_view text, std::initializer_list<std::string> values);
