@@ -10,7 +10,7 @@ out=$1 lang=$2 dpi=${3:-96}
 mkdir -p "$out"
 tag=$(basename "${LANGUAGE:-${lang%%.*}}")-$dpi
 work=$(mktemp -d)
-trap 'kill $tavro $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill $tavro 2>/dev/null; wait $tavro 2>/dev/null; kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 scale=$((dpi / 96))
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 $((1024 * scale))x$((900 * scale))x24 -dpi "$dpi" -nolisten tcp >/dev/null 2>&1 &
