@@ -3,7 +3,10 @@
 #include <fontconfig/fontconfig.h>
 #include <fontconfig/fcfreetype.h>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -64,6 +67,40 @@ FcPattern* MatchFaceFor(char32_t ch) {
   return Match(pattern);
 }
 
+// A fallback face is read through pread instead of a mapping of its file:
+// the glyphs of a large CJK face lie far apart, and every one read through a
+// mapping would map the pages around it as well (two megabytes for a menu's
+// worth of ideographs, a fifth of that read into the heap).
+unsigned long ReadFace(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  if (count == 0) return 0;  // a seek: every read names its offset
+  ssize_t n = pread(static_cast<int>(stream->descriptor.value), buffer, count, static_cast<off_t>(offset));
+  return n < 0 ? 0 : static_cast<unsigned long>(n);
+}
+
+void CloseFace(FT_Stream stream) {
+  close(static_cast<int>(stream->descriptor.value));
+  delete stream;
+}
+
+FT_Error OpenReadFace(FT_Library library, const char* file, int index, FT_Face* face) {
+  int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    if (fd >= 0) close(fd);
+    return FT_Err_Cannot_Open_Resource;
+  }
+  auto* stream = new FT_StreamRec{};
+  stream->descriptor.value = fd;
+  stream->size = static_cast<unsigned long>(st.st_size);
+  stream->read = ReadFace;
+  stream->close = CloseFace;
+  FT_Open_Args args{};
+  args.flags = FT_OPEN_STREAM;
+  args.stream = stream;
+  // FreeType closes the stream, also when the face cannot be opened.
+  return FT_Open_Face(library, &args, index, face);
+}
+
 }  // namespace
 
 std::size_t Font::KeyHash::operator()(const Key& k) const {
@@ -79,8 +116,9 @@ const Font& Font::Ui() {
   return font;
 }
 
-bool Font::open(Face& f, const char* file, int index) const {
-  if (FT_New_Face(library_, file, index, &f.face) != 0) return f.face = nullptr, false;
+bool Font::open(Face& f, const char* file, int index, bool fallback) const {
+  FT_Error error = fallback ? OpenReadFace(library_, file, index, &f.face) : FT_New_Face(library_, file, index, &f.face);
+  if (error != 0) return f.face = nullptr, false;
   if (!FT_IS_SCALABLE(f.face) || f.face->units_per_EM == 0) {
     FT_Done_Face(f.face);
     return f.face = nullptr, false;
@@ -100,7 +138,7 @@ Font::Font() {
       if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
       primaryFile = reinterpret_cast<const char*>(file);
       auto primary = std::make_unique<Face>();
-      if (open(*primary, primaryFile.c_str(), index)) faces_.push_back(std::move(primary));
+      if (open(*primary, primaryFile.c_str(), index, false)) faces_.push_back(std::move(primary));
       FcPatternDestroy(match);
     }
     // A language the primary face may not write (Japanese, Chinese): its
@@ -190,7 +228,7 @@ bool Font::findFace(char32_t ch, unsigned& face, unsigned long& index) const {
   if (!languageFile_.empty()) {
     auto fallback = std::make_unique<Face>();
     std::string file = std::exchange(languageFile_, {});
-    if (open(*fallback, file.c_str(), languageIndex_) && adopt(std::move(fallback), ch, face, index)) return true;
+    if (open(*fallback, file.c_str(), languageIndex_, true) && adopt(std::move(fallback), ch, face, index)) return true;
   }
   if (!FcInit()) return false;
   bool found = false;
@@ -200,7 +238,8 @@ bool Font::findFace(char32_t ch, unsigned& face, unsigned long& index) const {
     FcPatternGetString(match, FC_FILE, 0, &file);
     if (FcPatternGetInteger(match, FC_INDEX, 0, &fileIndex) != FcResultMatch) fileIndex = 0;
     auto fallback = std::make_unique<Face>();
-    if (open(*fallback, reinterpret_cast<const char*>(file), fileIndex)) found = adopt(std::move(fallback), ch, face, index);
+    if (open(*fallback, reinterpret_cast<const char*>(file), fileIndex, true))
+      found = adopt(std::move(fallback), ch, face, index);
     FcPatternDestroy(match);
   }
   FcFini();

@@ -98,7 +98,7 @@ class Font {
   // few dozen characters.
   static constexpr std::size_t kMaxImages = 1024;
 
-  bool open(Face& f, const char* file, int index) const;
+  bool open(Face& f, const char* file, int index, bool fallback) const;
   // Keeps a new face that has the character; false when it adds nothing.
   bool adopt(std::unique_ptr<Face> face, char32_t ch, unsigned& index, unsigned long& glyph) const;
   void measureFace();
