@@ -60,6 +60,11 @@ expected=(
   share/metainfo/org.tavro.Tavro.metainfo.xml
 )
 for size in 16 24 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/tavro.png"); done
+# One catalogue for every translation po/LINGUAS lists and po/ holds.
+languages=()
+for lang in $(grep -v "^#" "$source_dir/po/LINGUAS"); do
+  [ -f "$source_dir/po/$lang.po" ] && languages+=("$lang") && expected+=("share/locale/$lang/LC_MESSAGES/tavro.mo")
+done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f | sed 's|^\./||' | sort) ||
   fail "the installed tree differs from the expected one (< expected, > installed)"
 [ -z "$(find "$stage" -type f ! -path "$root/*")" ] || fail "files installed outside $prefix"
@@ -73,10 +78,20 @@ answer=$(env -i HOME="$home" PATH=/usr/bin:/bin "$root/bin/tavro" --version) || 
 env -i HOME="$home" PATH=/usr/bin:/bin "$root/bin/tavro" --help | grep -q '^Usage: tavro \[iconic\]' ||
   fail "tavro --help gives no usage"
 [ -z "$(ls -A "$home")" ] || fail "tavro --help or --version wrote into the home folder"
+# The installed binary finds the installed catalogues.
+if locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  env -i HOME="$home" PATH=/usr/bin:/bin LANG=de_DE.UTF-8 "$root/bin/tavro" --help | grep -q '^Aufruf: tavro \[iconic\]' ||
+    fail "tavro --help under LANG=de_DE.UTF-8 is not German"
+fi
 
 # The desktop entry, the AppStream data, the icons, the manual page.
 desktop-file-validate "$root/share/applications/tavro.desktop" || fail "the desktop entry is not valid"
 grep -qx 'Categories=Utility;Clock;' "$root/share/applications/tavro.desktop" || fail "desktop entry categories"
+for lang in "${languages[@]}"; do
+  grep -q "^Comment\[$lang\]=" "$root/share/applications/tavro.desktop" || fail "the desktop entry lacks the $lang comment"
+  grep -q "<summary xml:lang=\"$lang\">" "$root/share/metainfo/org.tavro.Tavro.metainfo.xml" ||
+    fail "the AppStream data lacks the $lang summary"
+done
 appstreamcli validate --no-net --explain "$root/share/metainfo/org.tavro.Tavro.metainfo.xml" >"$work/appstream.log" 2>&1 || {
   cat "$work/appstream.log"
   fail "the AppStream data is not valid"

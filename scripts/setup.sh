@@ -31,6 +31,7 @@ packages=(
   "libfreetype-dev:rendering outline fonts"
   "fonts-dejavu-core:an outline sans-serif face for all text"
   "libsystemd-dev:sd-bus, loaded when the clock is set through the time-date service"
+  "gettext:msgfmt, compiling the translations and merging them into the desktop entry and AppStream data"
 )
 # package: why it is needed (the tests and benchmarks)
 test_packages=(
@@ -55,6 +56,7 @@ test_packages=(
   "python3-dbusmock:a stand-in time-date service for the clock-setting tests"
   "libxcb-damage0-dev:the observer of when each second reaches the screen (bench/phase)"
   "faketime:one process's clock stepped or frozen (the phase benchmark's step checks, the fresh paints the end-to-end pel test compares with)"
+  "fonts-wqy-microhei:a CJK face for the Japanese and Chinese tests (5 MB; Noto CJK is 91 MB)"
 )
 if [ "$mode" = all ]; then packages+=("${test_packages[@]}"); fi
 
@@ -91,9 +93,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${names[@]}" >/dev/null
 fi
 
-# The locales whose national formats the tests compare.
+# The locales whose national formats the tests compare, and those the
+# translation tests choose their language by.
 wanted_locales=()
-if [ "$mode" = all ]; then wanted_locales=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 ja_JP.UTF-8); fi
+if [ "$mode" = all ]; then wanted_locales=(en_US.UTF-8 en_GB.UTF-8 de_DE.UTF-8 de_AT.UTF-8 ja_JP.UTF-8 ru_RU.UTF-8); fi
 have=$(locale -a 2>/dev/null | tr 'A-Z' 'a-z' | sed 's/utf-8/utf8/')
 need=()
 for l in "${wanted_locales[@]+"${wanted_locales[@]}"}"; do
@@ -101,7 +104,7 @@ for l in "${wanted_locales[@]+"${wanted_locales[@]}"}"; do
   grep -qx "$norm" <<<"$have" || need+=("$l")
 done
 if [ ${#need[@]} -gt 0 ]; then
-  echo "Generating locales for the national-format tests: ${need[*]}"
+  echo "Generating locales for the national-format and translation tests: ${need[*]}"
   for l in "${need[@]}"; do
     line="$l UTF-8"
     grep -qx "$line" /etc/locale.gen 2>/dev/null || echo "$line" | as_root tee -a /etc/locale.gen >/dev/null

@@ -47,31 +47,17 @@ std::uint8_t Cp850FromUnicode(char32_t ch) {
   return 0;
 }
 
-int EncodeUtf8(char32_t c, char out[5]) {
-  int n = 0;
-  if (c < 0x80) {
-    out[n++] = static_cast<char>(c);
-  } else if (c < 0x800) {
-    out[n++] = static_cast<char>(0xC0 | (c >> 6));
-    out[n++] = static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out[n++] = static_cast<char>(0xE0 | (c >> 12));
-    out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[n++] = static_cast<char>(0x80 | (c & 0x3F));
-  }
-  out[n] = 0;
-  return n;
-}
-
 std::string Utf8FromCp850(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  char utf8[5];
   for (char c : text) {
     std::uint8_t b = static_cast<std::uint8_t>(c);
-    // A title shows control bytes as nothing rather than as PC symbols.
-    if (b < 0x20) continue;
-    out.append(utf8, EncodeUtf8(kCp850ToUnicode[b], utf8));
+    // Control bytes stay controls (a tab, a line break), not PC symbols.
+    if (b < 0x20) {
+      if (b) out += c;
+      continue;
+    }
+    AppendUtf8(out, kCp850ToUnicode[b]);
   }
   return out;
 }

@@ -107,6 +107,10 @@ struct Event {
   int button = 0;
   Key key = Key::None;
   std::uint32_t ch = 0;  // Unicode character of a key, 0 if none
+  // The same key's character in the layout's Latin group while a non-Latin
+  // group (Russian, Greek) is the active one, else 0: what accelerators and
+  // Latin mnemonics answer to, as other toolkits do.
+  std::uint32_t latin = 0;
   std::uint32_t mods = 0;
   bool repeat = false;
   Rect rect;             // Moved: the new desktop rectangle; StateChanged: the window's now

@@ -10,9 +10,13 @@
 #include <string_view>
 
 #include "platform/device/x11_colormap.h"
+#include "platform/res/catalogue.h"
 
 namespace tavro::device::x11 {
 namespace {
+
+using res::Filled;
+using res::Tr;
 
 constexpr std::string_view kAtomNames[] = {
     "WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE", "UTF8_STRING",
@@ -34,12 +38,12 @@ Reply<T> Own(T* reply) {
 
 const char* ConnectionError(int code) {
   switch (code) {
-    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return "an extension it needs is missing";
-    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return "out of memory";
-    case XCB_CONN_CLOSED_REQ_LEN_EXCEED: return "a request was too long";
-    case XCB_CONN_CLOSED_PARSE_ERR: return "the display name cannot be parsed";
-    case XCB_CONN_CLOSED_INVALID_SCREEN: return "the display has no such screen";
-    default: return "no X server answers there";
+    case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return Tr("start-up", "an extension it needs is missing");
+    case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return Tr("start-up", "out of memory");
+    case XCB_CONN_CLOSED_REQ_LEN_EXCEED: return Tr("start-up", "a request was too long");
+    case XCB_CONN_CLOSED_PARSE_ERR: return Tr("start-up", "the display name cannot be parsed");
+    case XCB_CONN_CLOSED_INVALID_SCREEN: return Tr("start-up", "the display has no such screen");
+    default: return Tr("start-up", "no X server answers there");
   }
 }
 
@@ -74,11 +78,15 @@ bool ReadFormat(const xcb_setup_t* setup, const xcb_screen_t* screen, PixelForma
 }
 
 std::string Unsupported(const char* display, const PixelFormat& f) {
-  std::string name = std::string("The X display \"") + display + "\"";
-  if (f.depth == 1) return name + " is monochrome (depth 1): Tavro draws in colour, on a screen of 8 bits or more.";
-  return name + " has a screen of depth " + std::to_string(f.depth) + " (" + std::to_string(f.bitsPerPixel) +
-         " bits a pel) that Tavro cannot draw on: it draws on true-colour screens of 15 to 32 bits and on "
-         "8-bit colormap screens.";
+  if (f.depth == 1)
+    return Filled(Tr("start-up",
+                     "The X display \"%s\" is monochrome (depth 1): Tavro draws in colour, on a screen of 8 bits "
+                     "or more."),
+                  {display});
+  return Filled(Tr("start-up",
+                   "The X display \"%s\" has a screen of depth %s (%s bits a pel) that Tavro cannot draw on: it "
+                   "draws on true-colour screens of 15 to 32 bits and on 8-bit colormap screens."),
+                {display, std::to_string(f.depth), std::to_string(f.bitsPerPixel)});
 }
 
 }  // namespace
@@ -93,17 +101,19 @@ bool Connection::open(std::string& whyNot) {
     // A Wayland session has no X server of its own: XWayland is the one.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (wayland && *wayland)
-      whyNot = std::string("No X server: DISPLAY is not set, and this Wayland session (\"") + wayland +
-               "\") runs no XWayland, which would provide one.";
+      whyNot = Filled(Tr("start-up",
+                         "No X server: DISPLAY is not set, and this Wayland session (\"%s\") runs no XWayland, "
+                         "which would provide one."),
+                      {wayland});
     else
-      whyNot = "No X display: DISPLAY is not set.";
+      whyNot = Tr("start-up", "No X display: DISPLAY is not set.");
     return false;
   }
   int screenNumber = 0;
   xcb_connection_t* c = xcb_connect(display, &screenNumber);
   if (int error = xcb_connection_has_error(c)) {
     xcb_disconnect(c);
-    whyNot = std::string("Cannot open the X display \"") + display + "\": " + ConnectionError(error) + ".";
+    whyNot = Filled(Tr("start-up", "Cannot open the X display \"%s\": %s."), {display, ConnectionError(error)});
     return false;
   }
   const xcb_setup_t* setup = xcb_get_setup(c);
@@ -111,8 +121,8 @@ bool Connection::open(std::string& whyNot) {
   for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
   if (!it.rem) {
     xcb_disconnect(c);
-    whyNot = std::string("Cannot open the X display \"") + display + "\": " +
-             ConnectionError(XCB_CONN_CLOSED_INVALID_SCREEN) + ".";
+    whyNot = Filled(Tr("start-up", "Cannot open the X display \"%s\": %s."),
+                    {display, ConnectionError(XCB_CONN_CLOSED_INVALID_SCREEN)});
     return false;
   }
   PixelFormat format;

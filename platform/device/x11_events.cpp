@@ -334,6 +334,7 @@ bool X11Device::translateKey(const xcb_key_press_event_t& e, bool press, Event& 
   out = Make(press ? EventKind::KeyDown : EventKind::KeyUp, w->xid);
   out.key = meaning.key;
   out.ch = meaning.ch;
+  out.latin = meaning.latin;
   out.mods = keyboard_.modifiers(e.state);
   out.repeat = repeat;
   return true;

@@ -45,6 +45,11 @@ constexpr Named kNamed[] = {
 
 bool IsKeypad(std::uint32_t sym) { return sym >= XKB_KEY_KP_Space && sym <= XKB_KEY_KP_Equal; }
 
+bool IsLatinLetter(std::uint32_t ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+// Greek, Cyrillic and the scripts after them: no layout of theirs types the
+// Latin letters accelerators and mnemonics are written with.
+bool IsOtherScript(std::uint32_t ch) { return ch >= 0x0370 && ch < 0x2000; }
+
 template <class T>
 std::unique_ptr<T, decltype(&std::free)> Own(T* reply) {
   return {reply, &std::free};
@@ -120,10 +125,22 @@ std::uint32_t Keyboard::symbolFor(xcb_keycode_t code, std::uint16_t state) const
   return shift ? upper : lower;
 }
 
+std::uint32_t Keyboard::latinFor(xcb_keycode_t code, std::uint16_t state) const {
+  for (int group = 0; 2 * group < perCode_; ++group) {
+    std::uint32_t lower = xkb_keysym_to_utf32(symbol(code, 2 * group));
+    if (!IsLatinLetter(lower)) continue;
+    bool upper = ((state & XCB_MOD_MASK_SHIFT) != 0) != ((state & XCB_MOD_MASK_LOCK) != 0);
+    return upper && lower >= 'a' ? lower - 0x20 : !upper && lower <= 'Z' ? lower + 0x20 : lower;
+  }
+  return 0;
+}
+
 KeyMeaning Keyboard::translate(xcb_keycode_t code, std::uint16_t state) const {
   std::uint32_t sym = symbolFor(code, state);
   if (!sym) return {};
-  return MeaningOf(sym);
+  KeyMeaning meaning = MeaningOf(sym);
+  if (meaning.key == Key::Character && IsOtherScript(meaning.ch)) meaning.latin = latinFor(code, state);
+  return meaning;
 }
 
 std::uint32_t Keyboard::modifiers(std::uint16_t state) const {

@@ -15,6 +15,7 @@ namespace tavro::device::x11 {
 struct KeyMeaning {
   Key key = Key::None;
   std::uint32_t ch = 0;  // Unicode; 0 when the key types nothing
+  std::uint32_t latin = 0;  // the Latin group's character, when ch is of another script
 };
 
 class Keyboard {
@@ -29,6 +30,8 @@ class Keyboard {
 
  private:
   std::uint32_t symbolFor(xcb_keycode_t code, std::uint16_t state) const;
+  // The key's letter in the first group whose letter is Latin (0: none).
+  std::uint32_t latinFor(xcb_keycode_t code, std::uint16_t state) const;
 
   std::vector<std::uint32_t> syms_;  // perCode_ symbols per keycode from minCode_
   int minCode_ = 0;

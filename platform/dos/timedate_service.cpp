@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/dos/timedate_bus.h"
+#include "platform/res/catalogue.h"
 #include "platform/win/modal_wait.h"
 #include "pm/dos.h"
 #include "pm/win.h"
@@ -13,11 +14,8 @@ namespace tavro::dos {
 namespace {
 
 constexpr const char* kAutomaticSync = "org.freedesktop.timedate1.AutomaticTimeSyncEnabled";
-constexpr const char* kCaption = "System Clock";
+using res::Tr;
 
-constexpr const char* kNetworkQuestion =
-    "The clock of this computer is set automatically from the network. Turn automatic setting off and set the "
-    "clock to the time you chose?";
 
 enum class Outcome { Set, Declined, NotAuthorised, Dismissed, StillAutomatic, NoService, NoBus, Failed, Abandoned };
 
@@ -53,19 +51,26 @@ Outcome OutcomeOf(const BusReply& reply) {
 
 std::string Explanation(Outcome outcome, const BusReply& reply) {
   switch (outcome) {
-    case Outcome::NotAuthorised: return "The clock was not set: you are not allowed to set the system's clock.";
-    case Outcome::Dismissed: return "The clock was not set: the password prompt was closed without a password.";
+    case Outcome::NotAuthorised:
+      return Tr("time-date service", "The clock was not set: you are not allowed to set the system's clock.");
+    case Outcome::Dismissed:
+      return Tr("time-date service", "The clock was not set: the password prompt was closed without a password.");
     case Outcome::StillAutomatic:
-      return "The clock was not set: it is still being set automatically from the network.";
+      return Tr("time-date service", "The clock was not set: it is still being set automatically from the network.");
     case Outcome::NoService:
-      return "The clock was not set: the system's time and date service (timedated) is not available.";
+      return Tr("time-date service",
+                "The clock was not set: the system's time and date service (timedated) is not available.");
     case Outcome::NoBus:
-      return "The clock was not set: the system bus cannot be reached, so the system's time and date service "
-             "cannot be asked.";
+      return Tr("time-date service",
+                "The clock was not set: the system bus cannot be reached, so the system's time and date service "
+                "cannot be asked.");
     case Outcome::Failed: {
-      std::string why = "The clock was not set: the system's time and date service reported an error";
-      if (!reply.message.empty()) why.append(": ").append(reply.message);
-      return why.append(".");
+      // The service's own words (UTF-8, in its language) are put in as they are.
+      if (reply.message.empty())
+        return Tr("time-date service", "The clock was not set: the system's time and date service reported an error.");
+      return res::Filled(Tr("time-date service",
+                            "The clock was not set: the system's time and date service reported an error: %s."),
+                         {reply.message});
     }
     case Outcome::Set:
     case Outcome::Declined:
@@ -91,7 +96,10 @@ HWND Owner() { return WinQueryActiveWindow(HWND_DESKTOP, FALSE); }
 
 // toldUser: set once a message box could be shown (there is a desktop).
 bool UserAgreesToManualTime(bool& toldUser) {
-  USHORT answer = WinMessageBox(HWND_DESKTOP, Owner(), kNetworkQuestion, kCaption, 0,
+  const char* question = Tr("time-date service",
+                            "The clock of this computer is set automatically from the network. Turn automatic "
+                            "setting off and set the clock to the time you chose?");
+  USHORT answer = WinMessageBox(HWND_DESKTOP, Owner(), question, Tr("time-date service", "System Clock"), 0,
                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_MOVEABLE | MB_APPLMODAL);
   toldUser |= answer != MBID_ERROR;
   return answer == MBID_YES;
@@ -143,7 +151,7 @@ USHORT SetTimeThroughService(Instant when, Instant now) {
   Outcome outcome = Ask(when, now, reply, toldUser);
   std::string why = Explanation(outcome, reply);
   if (!why.empty())
-    toldUser |= WinMessageBox(HWND_DESKTOP, Owner(), why.c_str(), kCaption, 0,
+    toldUser |= WinMessageBox(HWND_DESKTOP, Owner(), why.c_str(), Tr("time-date service", "System Clock"), 0,
                               MB_OK | MB_ICONEXCLAMATION | MB_MOVEABLE) != MBID_ERROR;
   last = {outcome != Outcome::Set && toldUser, win::InputCount(), outcome};
   return ResultOf(outcome);

@@ -350,7 +350,7 @@ Canvas::Box Canvas::placeText(const TextRun& run, const Affine& deviceToImage, B
     if (!overlap && x0 != x1 && y0 != y1) overlap = x1 > bx0 && x0 < bx1 && y1 > by0 && y0 < by1;
     bx0 = std::min(bx0, x0), bx1 = std::max(bx1, x1), by0 = std::min(by0, y0), by1 = std::max(by1, y1);
 
-    const GlyphImage& image = run.font->image(g.index, scale.glyph);
+    const GlyphImage& image = run.font->image(m, scale.glyph);
     if (image.width > 0) placed_.push_back({&image, ox + image.left, oy - image.top});
   }
   if (placed_.empty()) return {};

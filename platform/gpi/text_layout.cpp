@@ -1,6 +1,9 @@
 #include "platform/gpi/text_layout.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "platform/base/utf8.h"
 
 namespace tavro::gpi {
 namespace {
@@ -22,10 +25,12 @@ void TextLayout::layOut(const Font& font, const unsigned char* text, std::size_t
   hasUnderline_ = false;
   double pen = 0;  // ems along the baseline
   box_ = {origin.x, origin.y, origin.x, origin.y};
-  for (std::size_t i = 0; i < count; ++i) {
-    const GlyphMetrics& g = font.glyph(text[i]);
+  std::string_view chars(reinterpret_cast<const char*>(text), count);
+  for (std::size_t next = 0; next < count;) {
+    std::size_t i = next;
+    const GlyphMetrics& g = font.glyph(DecodeUtf8(chars, next));
     double x = origin.x + pen * cx;
-    if (g.drawn && font.hasFace()) glyphs_.push_back({g.index, x, origin.y, &g});
+    if (g.drawn && font.hasFace()) glyphs_.push_back({x, origin.y, &g});
     if (g.hasInk)
       Include(box_, x + g.inkLeft * cx, origin.y + g.inkBottom * cy, x + g.inkRight * cx, origin.y + g.inkTop * cy);
     if (static_cast<long>(i) == underline) {

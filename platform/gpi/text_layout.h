@@ -1,4 +1,5 @@
-// One line of code page 850 text laid out with a character box. Text space
+// One line of UTF-8 text laid out with a character box, without shaping
+// (Latin, Greek, Cyrillic and CJK need none). Text space
 // has y growing upward; the layout starts on the baseline at an origin.
 #pragma once
 
@@ -12,7 +13,6 @@ namespace tavro::gpi {
 
 // A glyph of the face at its origin on the baseline, in text space.
 struct PlacedGlyph {
-  unsigned long index = 0;
   double x = 0, y = 0;
   const GlyphMetrics* metrics = nullptr;
 };
@@ -25,7 +25,8 @@ struct TextBox {
 class TextLayout {
  public:
   // Lays out `count` bytes with character box (cx, cy): an em is cx wide and
-  // cy high. `underline` is the index of a byte to underline, or -1.
+  // cy high. `underline` is the index of the first byte of the character to
+  // underline, or -1. Bytes that are no UTF-8 show as U+FFFD.
   void layOut(const Font& font, const unsigned char* text, std::size_t count, double cx, double cy,
               DPoint origin, long underline = -1);
   void offset(double dx, double dy);

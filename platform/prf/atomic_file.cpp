@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/res/catalogue.h"
+
 namespace tavro::prf {
 
 namespace {
@@ -72,8 +74,9 @@ void SyncDirectory(const std::filesystem::path& dir) {
 void SayOnceWhyInPlace(const std::filesystem::path& path, const char* why) {
   static std::atomic<bool> said{false};
   if (said.exchange(true)) return;
-  std::fprintf(stderr, "tavro: %s; %s is rewritten in place, which a crash during the save can damage\n", why,
-               path.c_str());
+  std::fprintf(stderr, "tavro: %s\n",
+               res::Filled(res::Tr("profile", "%s; %s is rewritten in place, which a crash during the save can damage"),
+                           {why, path.string()}).c_str());
 }
 
 // Write permission as the file's mode states it: a file without any write
@@ -179,7 +182,7 @@ std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view 
       // Renaming our file over it would hand the profile to us.
       ::close(fd);
       ::unlink(name.data());
-      SayOnceWhyInPlace(path, "it belongs to another user");
+      SayOnceWhyInPlace(path, res::Tr("profile", "it belongs to another user"));
       return RewriteInPlace(path, content);
     }
   }

@@ -11,6 +11,7 @@
 
 #include "platform/prf/file_lock.h"
 #include "platform/prf/profile_path.h"
+#include "platform/res/catalogue.h"
 
 namespace tavro::prf {
 
@@ -36,23 +37,29 @@ std::filesystem::path FollowLinks(std::filesystem::path path) {
 
 std::filesystem::path LockFileOf(const std::filesystem::path& file) { return file.string() + ".lock"; }
 
-std::string MaxSizeText() { return std::to_string(UserProfile::kMaxBytes >> 20) + " MB, the most a profile may hold"; }
+std::string MaxSizeText() {
+  return res::Filled(res::Tr("profile", "%s MB, the most a profile may hold"), {std::to_string(UserProfile::kMaxBytes >> 20)});
+}
 
 // Why the profile cannot be read, for a save that is not made because of it.
 std::string WhyUnreadable(const std::filesystem::path& file) {
   struct stat st {};
   if (::lstat(file.c_str(), &st) != 0) return std::strerror(errno);
-  if (S_ISLNK(st.st_mode)) return "it is a chain of more than " + std::to_string(kMaxLinkHops) + " symbolic links";
-  if (S_ISDIR(st.st_mode)) return "it is a folder";
-  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-  if (static_cast<std::size_t>(st.st_size) > UserProfile::kMaxBytes) return "it is larger than " + MaxSizeText();
-  return "it cannot be read";
+  using res::Tr;
+  if (S_ISLNK(st.st_mode))
+    return res::Filled(Tr("profile", "it is a chain of more than %s symbolic links"), {std::to_string(kMaxLinkHops)});
+  if (S_ISDIR(st.st_mode)) return Tr("profile", "it is a folder");
+  if (!S_ISREG(st.st_mode)) return Tr("profile", "it is not a regular file");
+  if (static_cast<std::size_t>(st.st_size) > UserProfile::kMaxBytes)
+    return res::Filled(Tr("profile", "it is larger than %s"), {MaxSizeText()});
+  return Tr("profile", "it cannot be read");
 }
 
 // A save that does not happen loses the settings of the run: the user hears
 // of it, once for each save.
 bool SayNotSaved(const std::filesystem::path& file, const std::string& why) {
-  std::fprintf(stderr, "tavro: the settings were not saved to %s: %s\n", file.c_str(), why.c_str());
+  std::fprintf(stderr, "tavro: %s\n",
+               res::Filled(res::Tr("profile", "the settings were not saved to %s: %s"), {file.string(), why}).c_str());
   return false;
 }
 
@@ -123,7 +130,7 @@ bool UserProfile::update(const std::function<void(ProfileDocument&)>& change) {
   // rather than making the whole profile unreadable.
   std::string why;
   if (after.size() > kMaxBytes) {
-    why = "the change would make it larger than " + MaxSizeText();
+    why = res::Filled(res::Tr("profile", "the change would make it larger than %s"), {MaxSizeText()});
   } else if (std::error_code failed = ReplaceFile(target, after)) {
     why = failed.message();
   }

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/base/error.h"
+#include "platform/base/utf8.h"
+#include "platform/res/resource_text.h"
 #include "platform/res/resources.h"
 #include "platform/res/string_format.h"
 #include "pm/win.h"
@@ -19,8 +21,9 @@ SHORT APIENTRY WinLoadString(HAB, HMODULE hmod, USHORT id, SHORT cchMax, PSZ pch
     tavro::SetLastError(PMERR_RESOURCE_NOT_FOUND);
     return 0;
   }
-  const std::string& text = bundle->strings[id % kStringsPerBundle];
-  std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(cchMax - 1));
+  std::string text = StringText(bundle->codepage, id, bundle->strings[id % kStringsPerBundle]);
+  // A short buffer takes whole characters only.
+  std::size_t n = tavro::Utf8PrefixLength(text, static_cast<std::size_t>(cchMax - 1));
   std::memcpy(pchBuffer, text.data(), n);
   pchBuffer[n] = '\0';
   return static_cast<SHORT>(n);

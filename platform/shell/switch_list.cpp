@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/base/error.h"
-#include "platform/base/cp850.h"
+#include "platform/base/utf8.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"
 #include "platform/win/win_internal.h"
@@ -77,7 +77,7 @@ void SwitchList::showNatively(HWND hwnd) const {
     desktop->setTaskbarVisible(native, false);
     return;
   }
-  desktop->setTitle(native, Utf8FromCp850(newest->entry.title));
+  desktop->setTitle(native, TitleText(newest->entry.title));
   desktop->setTaskbarVisible(native, ShownInTaskbar(newest->entry.visibility));
 }
 

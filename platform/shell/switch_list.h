@@ -15,7 +15,7 @@ namespace tavro::shell {
 struct SwitchEntry {
   HSWITCH handle = 0;
   HWND hwnd = 0;
-  std::string title;  // code page 850, as given
+  std::string title;  // UTF-8, as given
   UCHAR visibility = 0;
   UCHAR jump = 0;
 };

@@ -55,9 +55,14 @@ void HandleDeviceEvent(const device::Event& e);
 void HandOnPointer(USHORT msg, Point desktop, MPARAM mp2);
 
 // Keys: the PM virtual key of a device key (0 if none), a scan code for it,
-// and the code page 850 byte of a character (0 if it has none).
+// and the character as WM_CHAR carries it (CharWord).
 USHORT VirtualKeyOf(device::Key key, std::uint32_t mods);
 UCHAR ScanCodeOf(device::Key key, std::uint32_t ch);
+// A WM_CHAR's Latin letter when its character is of another script: the
+// letter of its scan code (which names the key's place, as on a US
+// keyboard) as a character word, else 0. Accelerators and mnemonics try it
+// after the character itself.
+USHORT LatinCharOf(MPARAM mp1, MPARAM mp2);
 // The WM_CHAR parameters for a key event.
 void KeyMessageParams(const device::Event& e, bool loneKey, MPARAM& mp1, MPARAM& mp2);
 

@@ -1,8 +1,8 @@
-// Keys as WM_CHAR sees them: PM virtual keys, PC scan codes and code page
-// 850 characters.
+// Keys as WM_CHAR sees them: PM virtual keys, PC scan codes and characters
+// in the process code page (UTF-8, see CharWord).
 #include <cstring>
 
-#include "platform/base/cp850.h"
+#include "platform/base/utf8.h"
 #include "platform/win/input.h"
 #include "pm/win.h"
 
@@ -74,15 +74,32 @@ UCHAR ScanCodeOf(Key key, std::uint32_t ch) {
   return 0;
 }
 
+USHORT LatinCharOf(MPARAM mp1, MPARAM mp2) {
+  USHORT flags = SHORT1FROMMP(mp1);
+  USHORT ch = SHORT1FROMMP(mp2);
+  if (!(flags & KC_CHAR) || !(flags & KC_SCANCODE) || ch < 0x80) return 0;
+  UCHAR scan = CHAR4FROMMP(mp1);
+  for (const Row& row : kRows) {
+    int at = scan - row.firstScan;
+    if (at < 0 || at >= static_cast<int>(std::strlen(row.plain))) continue;
+    char letter = (flags & KC_SHIFT) ? row.shifted[at] : row.plain[at];
+    bool isLetter = (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z');
+    return isLetter ? static_cast<USHORT>(letter) : 0;
+  }
+  return 0;
+}
+
 void KeyMessageParams(const device::Event& e, bool loneKey, MPARAM& mp1, MPARAM& mp2) {
   USHORT flags = 0;
   USHORT vk = VirtualKeyOf(e.key, e.mods);
   if (vk) flags |= KC_VIRTUALKEY;
-  UCHAR ch = e.ch ? Cp850FromUnicode(e.ch) : 0;
+  USHORT ch = e.ch ? CharWord(e.ch) : 0;
   if (!e.ch && vk != VK_BACKTAB)
     if (const KeyInfo* info = InfoOf(e.key)) ch = info->ch;
   if (ch) flags |= KC_CHAR;
-  UCHAR scan = ScanCodeOf(e.key, e.ch);
+  // The Latin group's letter names the key's place where the character is
+  // of another script.
+  UCHAR scan = ScanCodeOf(e.key, e.latin ? e.latin : e.ch);
   if (scan) flags |= KC_SCANCODE;
   if (e.mods & device::kShift) flags |= KC_SHIFT;
   if (e.mods & device::kCtrl) flags |= KC_CTRL;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/dos/clock.h"
+#include "platform/res/catalogue.h"
 #include "platform/win/device_open.h"
 #include "pm/loader.h"
 
@@ -18,7 +19,7 @@ BOOL APIENTRY PmLoaderCheck(PSZ pszReason, ULONG cchReason) {
     std::exit(1);
   }
   if (tavro::OpenCurrentDevice(whyNot)) return TRUE;
-  if (whyNot.empty()) whyNot = "no display could be opened";
+  if (whyNot.empty()) whyNot = tavro::res::Tr("start-up", "no display could be opened");
   if (pszReason && cchReason > 0) {
     std::size_t n = std::min<std::size_t>(whyNot.size(), cchReason - 1);
     std::memcpy(pszReason, whyNot.data(), n);

@@ -1,6 +1,6 @@
 #include "platform/win/native.h"
 
-#include "platform/base/cp850.h"
+#include "platform/base/utf8.h"
 #include "platform/platform.h"
 #include "platform/win/class_registry.h"
 #include "platform/win/desktop.h"
@@ -51,7 +51,7 @@ void SyncNative(Window& w) {
   if (rect.empty() && !w.native) return;
   bool fresh = false;
   if (!w.native) {
-    device::WindowSpec spec{rect, KindOf(w), Utf8FromCp850(w.text), false, OwnerNative(w), MinimumSize(w)};
+    device::WindowSpec spec{rect, KindOf(w), TitleText(w.text), false, OwnerNative(w), MinimumSize(w)};
     w.native = dev->createWindow(spec);
     if (!w.native) return;
     w.nativeRect = rect;

@@ -4,7 +4,7 @@
 
 #include "platform/base/error.h"
 #include "platform/platform.h"
-#include "platform/base/cp850.h"
+#include "platform/base/utf8.h"
 #include "platform/win/desktop.h"
 #include "platform/win/paint.h"
 
@@ -15,7 +15,7 @@ BOOL APIENTRY WinSetWindowText(HWND hwnd, PCSZ pszText) {
   Window* w = FindWindow(hwnd);
   if (!w) return FALSE;
   w->text = pszText ? pszText : "";
-  if (w->native) CurrentDevice()->setTitle(w->native, Utf8FromCp850(w->text));
+  if (w->native) CurrentDevice()->setTitle(w->native, TitleText(w->text));
   InvalidateWindow(hwnd, nullptr, false);
   // A frame's title bar shows the frame's text.
   for (HWND c : w->children)
@@ -27,11 +27,13 @@ SHORT APIENTRY WinQueryWindowText(HWND hwnd, SHORT cchBufferMax, PCH pchBuffer) 
   Window* w = FindWindow(hwnd);
   if (!w) return 0;
   if (!pchBuffer || cchBufferMax <= 0) return SetLastError(PMERR_INVALID_PARAMETER), 0;
-  std::size_t n = std::min<std::size_t>(w->text.size(), static_cast<std::size_t>(cchBufferMax - 1));
+  std::size_t n = Utf8PrefixLength(w->text, static_cast<std::size_t>(cchBufferMax - 1));
   w->text.copy(pchBuffer, n);
   pchBuffer[n] = 0;
   return static_cast<SHORT>(n);
 }
+
+USHORT APIENTRY WinQueryCp(HMQ) { return kCodePageUtf8; }
 
 SHORT APIENTRY WinQueryWindowTextLength(HWND hwnd) {
   Window* w = FindWindow(hwnd);

@@ -9,6 +9,8 @@
 #include "platform/res/help_format.h"
 #include "platform/res/icon_format.h"
 #include "platform/res/menu_format.h"
+#include "platform/res/message_context.h"
+#include "platform/base/cp850.h"
 #include "platform/res/string_format.h"
 #include "pm/win.h"
 
@@ -30,7 +32,7 @@ std::uint16_t ExpectWord(Lexer& lx) {
 
 class Compiler {
  public:
-  explicit Compiler(Lexer& lx) : lx_(lx) {}
+  Compiler(Lexer& lx, std::vector<Message>* messages) : lx_(lx), messages_(messages) {}
 
   std::vector<Resource> run() {
     while (lx_.peek().kind != Token::Kind::End) statement();
@@ -53,13 +55,21 @@ class Compiler {
     else lx_.fail(t, "unknown statement " + t.text);
   }
 
+  // Texts are in the script's code page; their keys are UTF-8.
+  void say(const Token& at, std::string context, const std::string& text, std::string comment) {
+    if (!messages_ || text.empty()) return;
+    if (codepage_ != tavro::res::kCodePage850) lx_.fail(at, "texts for translation must be in code page 850");
+    tavro::res::MessageKey key = tavro::res::KeyOf(tavro::Utf8FromCp850(text));
+    messages_->push_back({std::move(context), key.msgid, std::move(comment), at.file, at.line, !key.number.empty()});
+  }
+
   void add(Type type, std::uint16_t id, std::vector<std::uint8_t> blob, const Token& at) {
     if (!seen_.insert({static_cast<int>(type), id}).second) lx_.fail(at, "resource defined twice");
     out_.push_back({type, id, std::move(blob)});
   }
 
   // --- menus ---
-  std::vector<tavro::res::MenuTemplateItem> menuItems() {
+  std::vector<tavro::res::MenuTemplateItem> menuItems(std::uint16_t menuId, const std::string& where) {
     std::vector<tavro::res::MenuTemplateItem> items;
     lx_.expect("BEGIN");
     while (!lx_.accept("END")) {
@@ -71,13 +81,18 @@ class Compiler {
         item.id = 0xFFFF;
       } else if (t.text == "MENUITEM" || t.text == "SUBMENU") {
         bool sub = t.text == "SUBMENU";
+        Token textAt = lx_.peek();
         item.text = lx_.expectString();
+        // What follows a tab names the accelerator key: it comes from the
+        // template as it stands, so no translation can change it.
+        say(textAt, tavro::res::MenuContext(menuId), item.text.substr(0, item.text.find('\t')),
+            sub ? "menu bar item" : "item of the " + where + " menu");
         lx_.expect(",");
         item.id = ExpectWord(lx_);
         item.style = sub ? MIS_TEXT | MIS_SUBMENU : MIS_TEXT;
         if (lx_.accept(",")) item.style = ExpectWord(lx_) | (sub ? MIS_SUBMENU : 0);
         if (lx_.accept(",")) item.attribute = ExpectWord(lx_);
-        if (sub) item.submenu = menuItems();
+        if (sub) item.submenu = menuItems(menuId, Plain(item.text));
       } else {
         lx_.fail(t, "expected MENUITEM, SUBMENU or END");
       }
@@ -91,7 +106,7 @@ class Compiler {
     std::uint16_t id = ExpectWord(lx_);
     tavro::res::MenuTemplate menu;
     menu.codepage = codepage_;
-    menu.items = menuItems();
+    menu.items = menuItems(id, "");
     add(Type::Menu, id, tavro::res::EncodeMenuTemplate(menu), at);
   }
 
@@ -131,6 +146,7 @@ class Compiler {
       std::string text = lx_.expectString();
       if (text.size() > 255) lx_.fail(at, "a string holds at most 255 bytes");
       if (!strings_.emplace(id, text).second) lx_.fail(at, "string id used twice");
+      say(at, tavro::res::StringContext(id), text, "string table");
       stringAt_ = at;
     }
   }
@@ -275,7 +291,9 @@ class Compiler {
     tavro::res::DialogTemplate dlg;
     dlg.codepage = codepage_;
     dlg.frame.classAtom = 1;  // WC_FRAME
+    Token titleAt = lx_.peek();
     placement(dlg.frame);
+    say(titleAt, tavro::res::DialogTitleContext(id), dlg.frame.text, "dialog title");
     lx_.expect(",");
     dlg.frame.style = Style();
     if (lx_.accept(",")) dlg.frame.createFlags = Style();
@@ -283,11 +301,14 @@ class Compiler {
     while (!lx_.accept("END")) {
       lx_.expect("CONTROL");
       tavro::res::DialogItem item;
+      Token textAt = lx_.peek();
       placement(item);
       lx_.expect(",");
       controlClass(item);
       lx_.expect(",");
       item.style = Style();
+      if (tavro::res::HasWords(item))
+        say(textAt, tavro::res::DialogControlContext(id, item.cx), item.text, ControlKind(item));
       dlg.children.push_back(std::move(item));
       if (dlg.children.size() > tavro::res::kMaxDialogItems) lx_.fail(at, "a dialog holds at most 1024 controls");
     }
@@ -299,7 +320,23 @@ class Compiler {
 
   static constexpr std::size_t kMaxDialogText = 255;
 
+  // A menu's name without its mnemonic marker, for the translator's note.
+  static std::string Plain(std::string text) {
+    std::erase(text, '~');
+    return text;
+  }
+
+  static std::string ControlKind(const tavro::res::DialogItem& item) {
+    std::uint32_t kind = item.style & 0x7F;
+    if (item.classAtom == 3 && kind == BS_USERBUTTON) return "colour swatch: not drawn, the name a screen reader says";
+    if (item.classAtom == 3 && kind == BS_PUSHBUTTON) return "push button";
+    if (item.classAtom == 3) return "radio button";
+    if (item.classAtom == 5 && kind == SS_GROUPBOX) return "group box title";
+    return "text";
+  }
+
   Lexer& lx_;
+  std::vector<Message>* messages_;
   std::uint16_t codepage_ = tavro::res::kCodePage850;
   std::vector<Resource> out_;
   std::set<std::pair<int, std::uint16_t>> seen_;
@@ -309,6 +346,8 @@ class Compiler {
 
 }  // namespace
 
-std::vector<Resource> CompileScript(Lexer& lexer) { return Compiler(lexer).run(); }
+std::vector<Resource> CompileScript(Lexer& lexer, std::vector<Message>* messages) {
+  return Compiler(lexer, messages).run();
+}
 
 }  // namespace rcc

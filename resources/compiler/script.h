@@ -43,7 +43,19 @@ struct Resource {
   std::vector<std::uint8_t> blob;
 };
 
-// Throws ScriptError with file and line on any mistake.
-std::vector<Resource> CompileScript(Lexer& lexer);
+// A text a user reads, with the key the loaders look its translation up by
+// (platform/res/message_context.h).
+struct Message {
+  std::string context;
+  std::string msgid;    // UTF-8
+  std::string comment;  // for the translator: what and where the text is
+  std::string file;
+  int line = 0;
+  bool hasNumber = false;  // the msgid holds "%s" for a version number
+};
+
+// Throws ScriptError with file and line on any mistake. With `messages`,
+// every text a user reads is also appended there, in script order.
+std::vector<Resource> CompileScript(Lexer& lexer, std::vector<Message>* messages = nullptr);
 
 }  // namespace rcc

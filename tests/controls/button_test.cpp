@@ -191,7 +191,7 @@ TEST_F(Buttons, EachKindTellsTheDialogManagerWhatItIsAndMatchesItsMnemonic) {
     ULONG style;
     const char* text;
     USHORT code;
-    UCHAR matches, misses;
+    USHORT matches, misses;  // WM_CHAR character words
   };
   const Case cases[] = {
       {BS_PUSHBUTTON, "~Set", DLGC_BUTTON | DLGC_PUSHBUTTON, 's', 'e'},
@@ -199,16 +199,16 @@ TEST_F(Buttons, EachKindTellsTheDialogManagerWhatItIsAndMatchesItsMnemonic) {
       {BS_AUTORADIOBUTTON, "~Face", DLGC_BUTTON | DLGC_RADIOBUTTON, 'F', 'a'},
       {BS_USERBUTTON, "Red", DLGC_BUTTON, 0, 'r'},
       {BS_PUSHBUTTON, "A~~B", DLGC_BUTTON | DLGC_PUSHBUTTON, 0, 'b'},
-      {BS_PUSHBUTTON, "\x8E~\x84t", DLGC_BUTTON | DLGC_PUSHBUTTON, 0x8E, 't'},  // code page 850's a-umlaut, both cases
+      {BS_PUSHBUTTON, "\xC3\x84~\xC3\xA4t", DLGC_BUTTON | DLGC_PUSHBUTTON, 0x84C3, 't'},  // a-umlaut, both cases
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     HWND b = control(WC_BUTTON, c.text, c.style, 10, 10, 80, 26, 3);
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(b, WM_QUERYDLGCODE, MPVOID, MPVOID)), c.code);
     if (c.matches) {
-      EXPECT_TRUE(WinSendMsg(b, WM_MATCHMNEMONIC, MPFROMCHAR(c.matches), MPVOID));
+      EXPECT_TRUE(WinSendMsg(b, WM_MATCHMNEMONIC, MPFROMSHORT(c.matches), MPVOID));
     }
-    EXPECT_FALSE(WinSendMsg(b, WM_MATCHMNEMONIC, MPFROMCHAR(c.misses), MPVOID));
+    EXPECT_FALSE(WinSendMsg(b, WM_MATCHMNEMONIC, MPFROMSHORT(c.misses), MPVOID));
     WinDestroyWindow(b);
   }
 }

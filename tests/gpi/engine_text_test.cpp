@@ -20,7 +20,7 @@ TEST(EngineText, EveryCodePage850CharacterHasAGlyph) {
   const Font& font = Font::Ui();
   ASSERT_TRUE(font.hasFace()) << "no outline font found through fontconfig";
   for (int ch = 1; ch < 256; ++ch) {
-    EXPECT_NE(font.glyph(static_cast<std::uint8_t>(ch)).index, 0u) << std::hex << ch << " U+" << static_cast<unsigned>(kCp850ToUnicode[ch]);
+    EXPECT_NE(font.glyph(kCp850ToUnicode[ch]).index, 0u) << std::hex << ch << " U+" << static_cast<unsigned>(kCp850ToUnicode[ch]);
   }
   EXPECT_EQ(kCp850ToUnicode[0x82], 0x00E9u);  // é
   EXPECT_EQ(kCp850ToUnicode[0x9C], 0x00A3u);  // £

@@ -64,8 +64,8 @@ TEST_F(TaskListTest, AnInvisibleEntryKeepsTheWindowOutOfTheTaskbar) {
   EXPECT_FALSE(native().inTaskbar);
 }
 
-TEST_F(TaskListTest, TitlesAreCodePage850AndBoundedByTheirField) {
-  SWCNTRL swctl = Control(frame, "Horloge \x82t\x82");
+TEST_F(TaskListTest, TitlesAreUtf8AndBoundedByTheirField) {
+  SWCNTRL swctl = Control(frame, "Horloge \xc3\xa9t\xc3\xa9");
   ASSERT_NE(WinAddSwitchEntry(&swctl), 0u);
   EXPECT_EQ(native().title, "Horloge \xc3\xa9t\xc3\xa9");
   // A title filling its whole field without a terminating null.

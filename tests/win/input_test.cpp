@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                 'A', 0},
         KeyCase{"digit released", Key::Character, '7', 0, true, false, KC_CHAR | KC_SCANCODE | KC_KEYUP, 0x08, '7', 0},
         KeyCase{"alt x", Key::Character, 'x', device::kAlt, false, false, KC_CHAR | KC_SCANCODE | KC_ALT, 0x2D, 'x', 0},
-        KeyCase{"umlaut in cp850", Key::Character, 0xFC, 0, false, false, KC_CHAR, 0, 0x81, 0},
+        KeyCase{"umlaut in UTF-8", Key::Character, 0xFC, 0, false, false, KC_CHAR, 0, 0xBCC3, 0},
         KeyCase{"arrow, repeated", Key::Left, 0, 0, false, true, KC_VIRTUALKEY | KC_SCANCODE | KC_PREVDOWN, 0x4B, 0,
                 VK_LEFT},
         KeyCase{"tab", Key::Tab, 0, 0, false, false, KC_CHAR | KC_VIRTUALKEY | KC_SCANCODE, 0x0F, 9, VK_TAB},

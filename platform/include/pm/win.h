@@ -594,6 +594,10 @@ BOOL APIENTRY WinQueryWindowProcess(HWND hwnd, PPID ppid, PTID ptid);
 LONG APIENTRY WinQuerySysValue(HWND hwndDesktop, SHORT iSysValue);
 BOOL APIENTRY WinSetWindowText(HWND hwnd, PCSZ pszText);
 SHORT APIENTRY WinQueryWindowText(HWND hwnd, SHORT cchBufferMax, PCH pchBuffer);
+// The queue's code page: that of window texts, message boxes, drawn text and
+// WM_CHAR's characters. Always 1208 (UTF-8): the loaders convert the
+// resources' code page 850 texts to it.
+USHORT APIENTRY WinQueryCp(HMQ hmq);
 HWND APIENTRY WinWindowFromPoint(HWND hwnd, PPOINTL pptl, BOOL fChildren, BOOL fLock);
 
 // Focus, activation, capture.

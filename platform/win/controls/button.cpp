@@ -215,7 +215,7 @@ MRESULT EXPENTRY ButtonProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       return MRFROMSHORT(DialogCode(hwnd));
     case WM_MATCHMNEMONIC: {
       Window* w = Lookup(hwnd);
-      return MRFROMSHORT(w && MnemonicMatches(w->text, CHAR1FROMMP(mp1)));
+      return MRFROMSHORT(w && MnemonicMatches(w->text, SHORT1FROMMP(mp1)));
     }
     case BM_CLICK:
       return ClickMessage(hwnd);

@@ -4,6 +4,8 @@
 // has its own look and its own notification.
 #pragma once
 
+#include <string_view>
+
 #include "pm/win.h"
 
 namespace tavro::win::controls {
@@ -28,6 +30,11 @@ void SetState(HWND hwnd, const ButtonState& state);
 // Looks, into a presentation space on the whole button.
 void PaintPushButton(HWND hwnd, HPS hps, const ButtonState& state);    // push_button.cpp
 void PaintRadioButton(HWND hwnd, HPS hps, const ButtonState& state);   // radio_button.cpp
+
+// The width a button needs to show its whole label with its focus frame
+// (0 for a user button, whose owner draws it).
+int PushButtonWidthFor(HPS hps, std::string_view text);   // push_button.cpp
+int RadioButtonWidthFor(HPS hps, std::string_view text);  // radio_button.cpp
 
 // The click's effect, once the button has been let go: the notification to
 // the owner, and for a radio button the check moved to it.

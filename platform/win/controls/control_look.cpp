@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/base/cp850.h"
+#include "platform/base/case_fold.h"
 #include "platform/win/frame/frame_look.h"
 
 namespace tavro::win::controls {
@@ -68,29 +68,6 @@ void Triangle(HPS hps, int cx, int y, int rows, bool up, LONG color) {
   }
 }
 
-namespace {
-
-// Case folding for code page 850's letters: ASCII, and the Latin-1 letters
-// through their Unicode code points.
-char32_t Folded(UCHAR ch) {
-  char32_t u = kCp850ToUnicode[ch];
-  if (u >= U'A' && u <= U'Z') return u + 0x20;
-  if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return u + 0x20;
-  return u;
-}
-
-}  // namespace
-
-bool MnemonicMatches(std::string_view text, UCHAR ch) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '~') continue;
-    if (text[i + 1] == '~') {
-      ++i;  // a doubled marker is a plain tilde
-      continue;
-    }
-    return Folded(static_cast<UCHAR>(text[i + 1])) == Folded(ch);
-  }
-  return false;
-}
+bool MnemonicMatches(std::string_view text, USHORT ch) { return IsMnemonicKey(MnemonicOf(text), ch); }
 
 }  // namespace tavro::win::controls

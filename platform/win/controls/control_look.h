@@ -29,7 +29,8 @@ void Disc(HPS hps, int x, int y, int diameter, LONG color);
 // 2 * rows - 1 pels wide, centred on cx; `y` is the row nearest the point.
 void Triangle(HPS hps, int cx, int y, int rows, bool up, LONG color);
 
-// Whether a `~c` in the text marks the character (code page 850, case blind).
-bool MnemonicMatches(std::string_view text, UCHAR ch);
+// Whether a `~c` in the text marks the key's character (a WM_CHAR character
+// word), in any letter case of any script.
+bool MnemonicMatches(std::string_view text, USHORT ch);
 
 }  // namespace tavro::win::controls

@@ -14,4 +14,8 @@ void RegisterControlClasses();
 // window beneath (the group box): its parent must paint under it.
 bool LeavesItsInsideToItsParent(HWND control);
 
+// The width a control needs to show its whole text in the system font, in
+// pels; 0 for one whose text is not drawn or may break into lines.
+int WidthForText(HWND control, HPS hps);
+
 }  // namespace tavro::win

@@ -16,6 +16,11 @@ constexpr int kCaptionPad = 2;     // gap on each side of the caption text
 
 }  // namespace
 
+int GroupBoxWidthFor(HPS hps, std::string_view caption) {
+  // The caption's gap, indented alike from both edges.
+  return 2 * kCaptionIndent + 2 * kCaptionPad + LabelExtent(hps, caption).cx;
+}
+
 void PaintGroupBox(HWND hwnd, HPS hps) {
   Window* w = Lookup(hwnd);
   Rect all = w->bounds();

@@ -6,6 +6,7 @@
 #include "platform/win/controls/control_look.h"
 #include "platform/win/desktop.h"
 #include "platform/win/frame/frame_look.h"
+#include "platform/win/sysvalues.h"
 
 namespace tavro::win::controls {
 
@@ -58,6 +59,13 @@ void PaintPushButton(HWND hwnd, HPS hps, const ButtonState& s) {
                text.yTop + kFocusGap - 1};
     FocusFrame(hps, frame.intersect(Inset(face, 1)));
   }
+}
+
+int PushButtonWidthFor(HPS hps, std::string_view text) {
+  // The default outline, the face's edges, the focus frame and its gap on
+  // each side, and a pel of air beyond it.
+  constexpr int kEachSide = 2 + 1 + kFocusGap + 1 + 2;
+  return LabelExtent(hps, text).cx + 2 * DisplayPels(kEachSide) + 1;
 }
 
 void ClickPushButton(HWND hwnd, bool byPointer) {

@@ -36,17 +36,27 @@ bool IsAutoRadio(HWND hwnd) {
   return w && w->className == ClassKey(WC_BUTTON) && (w->style & 0x000F) == BS_AUTORADIOBUTTON;
 }
 
+// The mark's diameter follows the text's height.
+int MarkDiameter(HPS hps) {
+  int textHeight = LabelExtent(hps, "Mg").cy;
+  return std::clamp(textHeight * 3 / 4, static_cast<int>(DisplayPels(kMinMark)), static_cast<int>(DisplayPels(kMaxMark))) |
+         1;
+}
+
 }  // namespace
+
+int RadioButtonWidthFor(HPS hps, std::string_view text) {
+  return DisplayPels(1) + MarkDiameter(hps) + DisplayPels(kTextGap) + LabelExtent(hps, text).cx +
+         DisplayPels(kFocusGap) + 2;
+}
 
 void PaintRadioButton(HWND hwnd, HPS hps, const ButtonState& s) {
   Window* w = Lookup(hwnd);
   Rect all = w->bounds();
   look::Fill(hps, all, kControlBackground);
   bool disabled = (w->style & WS_DISABLED) != 0;
-  int textHeight = LabelExtent(hps, "Mg").cy;
   int ring = DisplayPels(1);
-  int d = std::clamp(textHeight * 3 / 4, static_cast<int>(DisplayPels(kMinMark)),
-                     static_cast<int>(DisplayPels(kMaxMark))) | 1;
+  int d = MarkDiameter(hps);
   d = std::min(d, std::max(1, std::min(all.width(), all.height())));
   int x = all.xLeft + ring, y = all.yBottom + (all.height() - d) / 2;
   LONG ink = disabled ? SYSCLR_BUTTONDARK : SYSCLR_WINDOWTEXT;

@@ -21,6 +21,8 @@ void PaintStaticText(HWND hwnd, HPS hps);  // static_text.cpp
 // The lines DT_WORDBREAK text breaks into at this width (static_text.cpp).
 std::vector<std::string_view> BreakLines(HPS hps, std::string_view text, int width);
 void PaintGroupBox(HWND hwnd, HPS hps);    // group_box.cpp
+// The width a group box needs for its whole caption.
+int GroupBoxWidthFor(HPS hps, std::string_view caption);  // group_box.cpp
 void PaintIcon(HWND hwnd, HPS hps);        // static_icon.cpp
 // An icon static made without a size takes its icon's.
 void SizeIconStatic(HWND hwnd);            // static_icon.cpp

@@ -1,10 +1,13 @@
 // Static text: the window text in the system font on the dialog's grey,
 // placed by the DT_ flags of the style. Text longer than the control is
-// cut at its edges; with DT_WORDBREAK it is broken into lines at spaces.
+// cut at its edges; with DT_WORDBREAK it is broken into lines at spaces and
+// between CJK characters.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/base/utf8.h"
 #include "platform/win/controls/control_look.h"
 #include "platform/win/controls/static.h"
 #include "platform/win/desktop.h"
@@ -13,20 +16,56 @@
 
 namespace tavro::win::controls {
 
-// Greedy breaking at spaces; a word wider than the control stays whole.
+namespace {
+
+// Punctuation no line starts with, and brackets no line ends with.
+bool StartsNoLine(char32_t c) {
+  return std::u32string_view(U"、。，．・：；？！）」』】〕〉》ーァィゥェォッャュョヮヵヶぁぃぅぇぉっゃゅょゎ々")
+             .find(c) != std::u32string_view::npos;
+}
+bool EndsNoLine(char32_t c) { return std::u32string_view(U"（「『【〔〈《").find(c) != std::u32string_view::npos; }
+
+// Where a line may end: at a space (which goes), and between characters
+// of which one is an ideograph or kana (which stay), as CJK text breaks.
+struct Break {
+  std::size_t end;   // the line's end
+  std::size_t next;  // where the next line starts
+};
+
+std::vector<Break> BreakPoints(std::string_view text) {
+  std::vector<Break> out;
+  char32_t previous = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t start = at;
+    char32_t c = DecodeUtf8(text, at);
+    if (c == U' ') {
+      out.push_back({start, at});
+    } else if (start > 0 && previous != U' ' && (BreaksAroundIt(c) || BreaksAroundIt(previous)) &&
+               !StartsNoLine(c) && !EndsNoLine(previous)) {
+      out.push_back({start, start});
+    }
+    previous = c;
+  }
+  out.push_back({text.size(), text.size()});
+  return out;
+}
+
+}  // namespace
+
+// Greedy breaking; a word wider than the control stays whole.
 std::vector<std::string_view> BreakLines(HPS hps, std::string_view text, int width) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
-    std::size_t end = 0;  // the end of the longest run of words that fits
-    for (std::size_t at = 0; at <= text.size(); ++at) {
-      if (at < text.size() && text[at] != ' ') continue;
-      if (end && LabelExtent(hps, text.substr(0, at)).cx > width) break;
-      end = at;
-      if (at == text.size()) break;
+    std::vector<Break> points = BreakPoints(text);
+    Break chosen = points.front();  // the first, even when it does not fit
+    for (const Break& b : points) {
+      if (b.end == 0) continue;
+      if (chosen.end && LabelExtent(hps, text.substr(0, b.end)).cx > width) break;
+      chosen = b;
     }
-    if (end == 0) end = std::min(text.find(' '), text.size());
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end);
+    if (chosen.end == 0) chosen = {text.size(), text.size()};
+    lines.push_back(text.substr(0, chosen.end));
+    text.remove_prefix(chosen.next);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   }
   return lines;

@@ -5,6 +5,7 @@
 // is with WM_QUERYDLGCODE.
 #include <algorithm>
 
+#include "platform/win/input.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dialog/dialog_manager.h"
 #include "platform/win/dispatch.h"
@@ -104,7 +105,7 @@ void PressButton(HWND dlg, HWND button) {
   PostMessage(dlg, msg, MPFROMSHORT(id), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
 }
 
-bool Mnemonic(HWND dlg, UCHAR ch) {
+bool Mnemonic(HWND dlg, USHORT ch) {
   std::vector<HWND> items = DialogItems(dlg);
   int n = static_cast<int>(items.size());
   int at = IndexOf(items, FocusedItem(dlg));
@@ -137,7 +138,7 @@ bool DialogKey(HWND dlg, MPARAM mp1, MPARAM mp2) {
   USHORT flags = SHORT1FROMMP(mp1);
   if (flags & KC_KEYUP) return false;
   USHORT vk = (flags & KC_VIRTUALKEY) ? SHORT2FROMMP(mp2) : 0;
-  UCHAR ch = (flags & KC_CHAR) ? static_cast<UCHAR>(SHORT1FROMMP(mp2) & 0xFF) : 0;
+  USHORT ch = (flags & KC_CHAR) ? SHORT1FROMMP(mp2) : 0;
   USHORT mods = flags & (KC_SHIFT | KC_CTRL | KC_ALT);
   bool plain = !(mods & (KC_CTRL | KC_ALT));
   switch (vk) {
@@ -175,7 +176,9 @@ bool DialogKey(HWND dlg, MPARAM mp1, MPARAM mp2) {
   bool withAlt = (mods & KC_ALT) != 0;
   HWND focus = FocusedItem(dlg);
   if (!withAlt && !(focus && (DialogCode(focus) & DLGC_BUTTON))) return false;
-  return Mnemonic(dlg, ch);
+  if (Mnemonic(dlg, ch)) return true;
+  USHORT latin = LatinCharOf(mp1, mp2);
+  return latin && Mnemonic(dlg, latin);
 }
 
 void DialogFocusMoved(HWND to) {

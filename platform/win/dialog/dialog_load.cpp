@@ -8,6 +8,7 @@
 #include "platform/base/error.h"
 #include "platform/platform.h"
 #include "platform/res/dialog_format.h"
+#include "platform/res/resource_text.h"
 #include "platform/res/resources.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dialog/dialog_manager.h"
@@ -67,7 +68,7 @@ Rect PlaceDialog(HWND parent, HWND owner, Rect r) {
   return Rect::fromOriginSize(left - origin.x, bottom - origin.y, r.width(), r.height());
 }
 
-bool CreateControls(HWND dlg, const res::DialogTemplate& t) {
+bool CreateControls(HWND dlg, const res::DialogTemplate& t, std::vector<HWND>& made) {
   for (const res::DialogItem& item : t.children) {
     if (item.cx < 0 || item.cy < 0) return SetLastError(PMERR_PARAMETER_OUT_OF_RANGE), false;
     PCSZ cls = nullptr;
@@ -78,8 +79,25 @@ bool CreateControls(HWND dlg, const res::DialogTemplate& t) {
                              static_cast<SHORT>(r.yBottom), static_cast<SHORT>(r.width()),
                              static_cast<SHORT>(r.height()), dlg, HWND_BOTTOM, item.id, nullptr, nullptr);
     if (!c || !Lookup(dlg)) return false;
+    made.push_back(c);
   }
   return true;
+}
+
+// A dialog grown for its texts keeps its place, moved left as far as it
+// must to stay on its monitor.
+void GrowDialog(HWND dlg, int by) {
+  Window* w = Lookup(dlg);
+  if (!w || by <= 0) return;
+  Rect r{w->rect.xLeft, w->rect.yBottom, w->rect.xRight + by, w->rect.yTop};
+  if (CurrentDevice()) {
+    Point origin = IsRoot(w->parent) ? Point{0, 0} : DesktopOrigin(w->parent);
+    Rect monitor = device::MonitorHolding(CurrentDevice()->monitors(), r.offset(origin.x, origin.y));
+    int left = std::max(monitor.xLeft, std::min(origin.x + r.xLeft, monitor.xRight - r.width()));
+    r = r.offset(left - origin.x - r.xLeft, 0);
+  }
+  WinSetWindowPos(dlg, 0, static_cast<SHORT>(r.xLeft), static_cast<SHORT>(r.yBottom), static_cast<SHORT>(r.width()),
+                  static_cast<SHORT>(r.height()), SWP_MOVE | SWP_SIZE);
 }
 
 HWND CreateDialogFrame(HWND parent, HWND owner, PFNWP proc, const res::DialogTemplate& t) {
@@ -112,18 +130,21 @@ HWND APIENTRY WinLoadDlg(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc, HMOD
   std::optional<res::DialogTemplate> t;
   if (hmod == 0) t = res::ParseDialogTemplate(res::Find(res::Type::Dialog, idDlg));
   if (!t) return SetLastError(PMERR_RESOURCE_NOT_FOUND), HWND(0);
+  res::Localize(*t, idDlg);
   DialogNesting nesting;
   if (!nesting.allowed()) return SetLastError(PMERR_INVALID_PARAMETER), HWND(0);
 
   HWND owner = hwndOwner == HWND_DESKTOP ? 0 : hwndOwner;
   HWND dlg = CreateDialogFrame(hwndParent, owner, pfnDlgProc, *t);
   if (!dlg) return 0;
-  if (!CreateControls(dlg, *t)) {
+  std::vector<HWND> controls;
+  if (!CreateControls(dlg, *t, controls)) {
     ERRORID why = TakeLastError();
     if (Lookup(dlg)) WinDestroyWindow(dlg);
     SetLastError(why ? why : PMERR_INVALID_PARAMETER);
     return 0;
   }
+  GrowDialog(dlg, FitControlsToTexts(dlg, controls));
   LayoutFrame(dlg);
   bool setFocus = SendMessage(dlg, WM_INITDLG, MPFROMHWND(FirstTabStop(dlg)), MPFROMP(pCreateParams)) != 0;
   DialogState* state = DialogOf(dlg);

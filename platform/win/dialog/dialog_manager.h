@@ -49,6 +49,10 @@ bool DialogKey(HWND dlg, MPARAM mp1, MPARAM mp2);
 // which goes back to the BS_DEFAULT button when the focus leaves them.
 void DialogFocusMoved(HWND to);
 
+// dialog_fit.cpp: moves and grows the controls so that each shows its
+// whole text; how many pels wider the dialog must then be.
+int FitControlsToTexts(HWND dlg, const std::vector<HWND>& controls);
+
 // dialog_paint.cpp: the dialog's background and border.
 void PaintDialog(HWND dlg);
 

@@ -4,6 +4,7 @@
 // grows with the system font.
 #include <algorithm>
 
+#include "platform/res/catalogue.h"
 #include "platform/res/pointers.h"
 #include "platform/win/controls/control_look.h"
 #include "platform/win/controls/static.h"
@@ -27,8 +28,10 @@ constexpr int kButtonPadding = 8;  // each side of a button's label
 }  // namespace
 
 std::vector<MessageBoxButton> MessageBoxButtons(USHORT style) {
-  static const MessageBoxButton kOk{MBID_OK, "OK"}, kCancel{MBID_CANCEL, "Cancel"}, kYes{MBID_YES, "~Yes"},
-      kNo{MBID_NO, "~No"};
+  using res::Tr;
+  const MessageBoxButton kOk{MBID_OK, Tr("message box button", "OK")},
+      kCancel{MBID_CANCEL, Tr("message box button", "Cancel")}, kYes{MBID_YES, Tr("message box button", "~Yes")},
+      kNo{MBID_NO, Tr("message box button", "~No")};
   switch (style & 0x000F) {
     case MB_OK: return {kOk};
     case MB_OKCANCEL: return {kOk, kCancel};

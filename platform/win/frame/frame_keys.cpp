@@ -1,3 +1,4 @@
+#include "platform/win/input.h"
 #include "platform/win/frame/frame_keys.h"
 
 #include "platform/win/desktop.h"
@@ -30,7 +31,7 @@ bool TranslateFrameKeys(HWND frame, QMSG& m) {
   if (m.msg != WM_CHAR) return false;
   USHORT flags = SHORT1FROMMP(m.mp1);
   USHORT vk = (flags & KC_VIRTUALKEY) ? SHORT2FROMMP(m.mp2) : 0;
-  UCHAR ch = (flags & KC_CHAR) ? static_cast<UCHAR>(SHORT1FROMMP(m.mp2) & 0xFF) : 0;
+  USHORT ch = (flags & KC_CHAR) ? SHORT1FROMMP(m.mp2) : 0;
   USHORT mods = flags & (KC_SHIFT | KC_CTRL | KC_ALT);
   Window* f = Lookup(frame);
   if (!f) return false;
@@ -66,7 +67,9 @@ bool TranslateFrameKeys(HWND frame, QMSG& m) {
     }
   }
   // Alt with a letter: the bar item it is the mnemonic of.
-  if ((mods & (KC_ALT | KC_CTRL)) == KC_ALT && ch > ' ' && bar && MenuBarMnemonic(bar, ch) >= 0) {
+  USHORT latin = LatinCharOf(m.mp1, m.mp2);
+  if ((mods & (KC_ALT | KC_CTRL)) == KC_ALT && ch > ' ' && bar &&
+      (MenuBarMnemonic(bar, ch) >= 0 || (latin && MenuBarMnemonic(bar, latin) >= 0))) {
     m.hwnd = bar;
     return true;
   }

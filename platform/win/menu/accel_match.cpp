@@ -1,5 +1,7 @@
 #include "platform/win/menu/accel_match.h"
 
+#include "platform/win/input.h"
+
 namespace tavro::win {
 
 namespace {
@@ -9,6 +11,7 @@ struct KeyMessage {
   UCHAR scan;
   USHORT ch;
   USHORT vk;
+  USHORT latin;  // LatinCharOf the key, 0 if none
 };
 
 bool ModifiersMatch(USHORT afEntry, USHORT kcKey, bool shiftMatters) {
@@ -23,7 +26,8 @@ bool EntryMatches(const res::AccelEntry& e, const KeyMessage& k) {
   } else if (k.fs & KC_KEYUP) {
     return false;
   }
-  if (e.fs & AF_CHAR) return k.ch != 0 && k.ch == e.key && ModifiersMatch(e.fs, k.fs, false);
+  if (e.fs & AF_CHAR)
+    return k.ch != 0 && (k.ch == e.key || (k.latin && k.latin == e.key)) && ModifiersMatch(e.fs, k.fs, false);
   if (e.fs & AF_VIRTUALKEY) return (k.fs & KC_VIRTUALKEY) && k.vk == e.key && ModifiersMatch(e.fs, k.fs, true);
   if (e.fs & AF_SCANCODE) return (k.fs & KC_SCANCODE) && k.scan == e.key && ModifiersMatch(e.fs, k.fs, true);
   return false;
@@ -33,7 +37,8 @@ bool EntryMatches(const res::AccelEntry& e, const KeyMessage& k) {
 
 std::optional<QMSG> MatchAccelerator(const res::AccelTable& table, const QMSG& key, HWND hwndTarget) {
   if (key.msg != WM_CHAR) return std::nullopt;
-  KeyMessage k{SHORT1FROMMP(key.mp1), CHAR4FROMMP(key.mp1), SHORT1FROMMP(key.mp2), SHORT2FROMMP(key.mp2)};
+  KeyMessage k{SHORT1FROMMP(key.mp1), CHAR4FROMMP(key.mp1), SHORT1FROMMP(key.mp2), SHORT2FROMMP(key.mp2),
+               LatinCharOf(key.mp1, key.mp2)};
   for (const auto& e : table.entries) {
     if (!EntryMatches(e, k)) continue;
     QMSG out = key;

@@ -1,6 +1,7 @@
 // WinLoadMenu: a menu window made from a menu template of the executable.
 #include "platform/base/error.h"
 #include "platform/res/menu_format.h"
+#include "platform/res/resource_text.h"
 #include "platform/res/resources.h"
 #include "platform/win/menu/menu_window.h"
 
@@ -12,6 +13,7 @@ HWND APIENTRY WinLoadMenu(HWND hwndFrame, HMODULE hmod, USHORT idMenu) {
     SetLastError(PMERR_RESOURCE_NOT_FOUND);
     return NULLHANDLE;
   }
+  res::Localize(*menu, idMenu);
   HWND hwndMenu = WinCreateWindow(hwndFrame, WC_MENU, nullptr, WS_VISIBLE, 0, 0, 0, 0, hwndFrame, HWND_TOP,
                                   FID_MENU, nullptr, nullptr);
   if (!hwndMenu) return NULLHANDLE;

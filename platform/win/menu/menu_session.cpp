@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/base/case_fold.h"
 #include "platform/platform.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
@@ -60,12 +61,10 @@ bool Choosable(const MenuItem& item) {
   return !item.isSeparator() && !item.isDisabled() && !(item.style & MIS_STATIC);
 }
 
-bool HasMnemonic(const MenuItem& item, UCHAR ch) {
+bool HasMnemonic(const MenuItem& item, USHORT ch) {
   if (item.isSeparator()) return false;
-  MenuText t = SplitMenuText(item.text);
-  if (t.mnemonic < 0) return false;
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-  return lower(static_cast<unsigned char>(t.label[t.mnemonic])) == lower(ch);
+  std::string_view text = item.text;
+  return IsMnemonicKey(MnemonicOf(text.substr(0, text.find('\t'))), ch);
 }
 
 const MenuItem* TopItem(const MenuSession& s, const MenuEntry& e) {

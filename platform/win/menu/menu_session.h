@@ -42,7 +42,7 @@ MRESULT MenuSessionInput(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2);
 void MenuBarButtonDown(HWND menuBar, Point p);
 void MenuBarChar(HWND menuBar, MPARAM mp1, MPARAM mp2);
 // The bar item whose mnemonic is `ch` (any letter case), -1 if none.
-int MenuBarMnemonic(HWND menuBar, UCHAR ch);
+int MenuBarMnemonic(HWND menuBar, USHORT ch);
 
 // What the menu windows show.
 int HighlightedBarItem(HWND menuBar);  // -1 if none

@@ -154,29 +154,32 @@ void Enter(MenuSession& s) {
   if (!ChooseBarItem(s, false)) OpenPulldown(s, true);
 }
 
-void Mnemonic(MenuSession& s, UCHAR ch) {
+// Whether an item answered to the character.
+bool Mnemonic(MenuSession& s, USHORT ch) {
   if (s.pulldown) {
     auto items = PulldownItems(s);
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (!HasMnemonic(items[i], ch) || !Choosable(items[i])) continue;
       s.highlighted = static_cast<int>(i);
-      return ChooseHighlighted(s, false);
+      ChooseHighlighted(s, false);
+      return true;
     }
-    return;
+    return false;
   }
   for (std::size_t i = 0; i < s.entries.size(); ++i) {
     const MenuItem* top = TopItem(s, s.entries[i]);
     if (!top || !HasMnemonic(*top, ch)) continue;
     Select(s, static_cast<int>(i), true, true);
     ChooseBarItem(s, false);
-    return;
+    return true;
   }
+  return false;
 }
 
 MRESULT Key(MenuSession& s, MPARAM mp1, MPARAM mp2) {
   USHORT flags = SHORT1FROMMP(mp1);
   USHORT vk = SHORT2FROMMP(mp2);
-  UCHAR ch = static_cast<UCHAR>(SHORT1FROMMP(mp2) & 0xFF);
+  USHORT ch = SHORT1FROMMP(mp2);
   if (flags & KC_KEYUP) {
     if ((flags & KC_LONEKEY) && vk == VK_ALT) EndMenuSession();  // Alt alone leaves the menus
     return MRFROMSHORT(TRUE);
@@ -206,7 +209,8 @@ MRESULT Key(MenuSession& s, MPARAM mp1, MPARAM mp2) {
         break;
     }
   }
-  if ((flags & KC_CHAR) && ch > ' ') Mnemonic(s, ch);
+  if ((flags & KC_CHAR) && ch > ' ' && !Mnemonic(s, ch))
+    if (USHORT latin = LatinCharOf(mp1, mp2)) Mnemonic(s, latin);
   return MRFROMSHORT(TRUE);
 }
 
@@ -257,11 +261,12 @@ void MenuBarChar(HWND menuBar, MPARAM mp1, MPARAM mp2) {
   bool up = flags & KC_KEYUP;
   if ((up && (flags & KC_LONEKEY) && vk == VK_ALT) || (!up && vk == VK_F10)) return OpenMenuBar(menuBar, -1, false);
   if (up || !(flags & KC_ALT) || !(flags & KC_CHAR)) return;
-  int item = MenuBarMnemonic(menuBar, static_cast<UCHAR>(SHORT1FROMMP(mp2) & 0xFF));
+  int item = MenuBarMnemonic(menuBar, SHORT1FROMMP(mp2));
+  if (item < 0) item = MenuBarMnemonic(menuBar, LatinCharOf(mp1, mp2));
   if (item >= 0) OpenMenuBar(menuBar, item, false);
 }
 
-int MenuBarMnemonic(HWND menuBar, UCHAR ch) {
+int MenuBarMnemonic(HWND menuBar, USHORT ch) {
   const MenuModel* model = QueryMenuModel(menuBar);
   if (!model || ch <= ' ') return -1;
   auto items = model->items();

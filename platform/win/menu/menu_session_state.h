@@ -43,7 +43,7 @@ namespace menu_session {
 MenuSession* Current();
 
 bool Choosable(const MenuItem& item);
-bool HasMnemonic(const MenuItem& item, UCHAR ch);
+bool HasMnemonic(const MenuItem& item, USHORT ch);
 const MenuItem* TopItem(const MenuSession& s, const MenuEntry& e);
 std::span<const MenuItem> PulldownItems(const MenuSession& s);
 int ChoosableAt(const MenuSession& s, int item);  // item, or -1 when it cannot be chosen

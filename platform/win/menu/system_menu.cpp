@@ -1,28 +1,37 @@
 #include "platform/win/menu/system_menu.h"
 
+#include "platform/res/catalogue.h"
 #include "platform/win/desktop.h"
 
 namespace tavro::win {
 
 namespace {
 
+using res::TrNoop;
+
+// The key after the tab is the frame's own and is never translated.
 struct SystemItem {
   USHORT command;
-  const char* text;
+  res::TextId text;
+  const char* key;
 };
 constexpr SystemItem kItems[] = {
-    {SC_RESTORE, "~Restore\tAlt+F5"},  {SC_MOVE, "~Move\tAlt+F7"},          {SC_SIZE, "~Size\tAlt+F8"},
-    {SC_MINIMIZE, "Mi~nimize\tAlt+F9"}, {SC_MAXIMIZE, "Ma~ximize\tAlt+F10"}, {0, nullptr},
-    {SC_CLOSE, "~Close\tAlt+F4"},
+    {SC_RESTORE, TrNoop("system menu", "~Restore"), "Alt+F5"},
+    {SC_MOVE, TrNoop("system menu", "~Move"), "Alt+F7"},
+    {SC_SIZE, TrNoop("system menu", "~Size"), "Alt+F8"},
+    {SC_MINIMIZE, TrNoop("system menu", "Mi~nimize"), "Alt+F9"},
+    {SC_MAXIMIZE, TrNoop("system menu", "Ma~ximize"), "Alt+F10"},
+    {0, {}, nullptr},
+    {SC_CLOSE, TrNoop("system menu", "~Close"), "Alt+F4"},
 };
 
 MenuModel Build() {
   std::vector<MenuItem> items;
   for (const SystemItem& s : kItems) {
-    if (!s.text)
+    if (!s.key)
       items.push_back({MIS_SEPARATOR, MIA_DISABLED, 0xFFFF, {}, {}});
     else
-      items.push_back({MIS_TEXT | MIS_SYSCOMMAND, 0, s.command, s.text, {}});
+      items.push_back({MIS_TEXT | MIS_SYSCOMMAND, 0, s.command, std::string(res::Tr(s.text)) + '\t' + s.key, {}});
   }
   return MenuModel({{MIS_SUBMENU | MIS_SYSCOMMAND, 0, SC_SYSMENU, {}, std::move(items)}});
 }
@@ -54,7 +63,7 @@ MenuModel SystemMenuFor(HWND frame) {
   ULONG style = f ? f->style : 0;
   ULONG fcf = f && f->frame ? f->frame->createFlags : 0;
   for (const SystemItem& s : kItems) {
-    if (!s.text || Allowed(s.command, style, fcf)) continue;
+    if (!s.key || Allowed(s.command, style, fcf)) continue;
     MenuItem* item = menu.find(s.command, true);
     item->attribute = ApplyItemAttributes(item->attribute, MIA_DISABLED, MIA_DISABLED);
   }
