@@ -172,7 +172,7 @@ std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view 
     // Only a folder that forbids new files: a full disk must not be met by
     // overwriting the one good copy.
     if (!exists || (errno != EACCES && errno != EPERM)) return LastError();
-    SayOnceWhyInPlace(path, "its folder takes no temporary file");
+    SayOnceWhyInPlace(path, res::Tr("profile", "its folder takes no temporary file"));
     return RewriteInPlace(path, content);
   }
   if (exists) {
