@@ -6,9 +6,14 @@
 #include <mutex>
 #include <string>
 
+#include "platform/res/catalogue.h"
+
 namespace tavro::dos {
 
 namespace {
+
+using res::Filled;
+using res::Tr;
 
 std::string TwoDigits(int v) { return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)}; }
 
@@ -68,14 +73,15 @@ void ZoneMayHaveChanged() {
 
 std::optional<std::string> DateTimeProblem(const DATETIME& dt) {
   if (dt.year < kFirstYear || dt.year > kLastYear)
-    return "the year must be " + std::to_string(kFirstYear) + " to " + std::to_string(kLastYear);
-  if (dt.month < 1 || dt.month > 12) return "the month must be 01 to 12";
+    return Filled(Tr("start-up", "the year must be %s to %s"), {std::to_string(kFirstYear), std::to_string(kLastYear)});
+  if (dt.month < 1 || dt.month > 12) return Tr("start-up", "the month must be 01 to 12");
   if (dt.day < 1 || dt.day > DaysInMonth(dt.month, dt.year))
-    return "day " + TwoDigits(dt.day) + " does not exist in " + std::to_string(dt.year) + "-" + TwoDigits(dt.month);
-  if (dt.hours > 23) return "the hour must be 00 to 23";
-  if (dt.minutes > 59) return "the minute must be 00 to 59";
-  if (dt.seconds > 59) return "the second must be 00 to 59";
-  if (dt.hundredths > 99) return "the hundredths must be 0 to 99";
+    return Filled(Tr("start-up", "day %s does not exist in %s"),
+                  {TwoDigits(dt.day), std::to_string(dt.year) + "-" + TwoDigits(dt.month)});
+  if (dt.hours > 23) return Tr("start-up", "the hour must be 00 to 23");
+  if (dt.minutes > 59) return Tr("start-up", "the minute must be 00 to 59");
+  if (dt.seconds > 59) return Tr("start-up", "the second must be 00 to 59");
+  if (dt.hundredths > 99) return Tr("start-up", "the hundredths must be 0 to 99");
   return std::nullopt;
 }
 
@@ -120,7 +126,7 @@ std::optional<DATETIME> ParseLocalDateTime(std::string_view text, std::string& w
     shaped = kShape[i] >= 'A' && kShape[i] <= 'Z' && kShape[i] != 'T' ? digit : text[i] == kShape[i];
   }
   if (!shaped) {
-    why = "expected the form " + std::string(kShape) + ", for example 2024-05-17T14:30:00";
+    why = Filled(Tr("start-up", "expected the form %s, for example %s"), {std::string(kShape), "2024-05-17T14:30:00"});
     return std::nullopt;
   }
   DATETIME dt{};

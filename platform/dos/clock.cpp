@@ -10,6 +10,7 @@
 #include "platform/dos/local_clock.h"
 #include "platform/dos/timedate_service.h"
 #include "platform/platform.h"
+#include "platform/res/catalogue.h"
 #include "pm/dos.h"
 
 namespace tavro::dos {
@@ -148,7 +149,8 @@ bool CheckClockEnvironment(std::string& why) {
   if (!value || !*value) return true;
   std::string problem;
   if (ParseLocalDateTime(value, problem)) return true;
-  why = std::string(kClockVariable) + "=\"" + value + "\" is not a valid local date and time: " + problem + ".";
+  why = res::Filled(res::Tr("start-up", "%s=\"%s\" is not a valid local date and time: %s."),
+                    {kClockVariable, value, problem});
   return false;
 }
 
