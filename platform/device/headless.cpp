@@ -188,9 +188,9 @@ bool HeadlessDevice::waitEvent(Event& out, std::uint64_t deadlineMs) {
       out.timeMs = now_;
       return true;
     }
-    if (watchedFd_ >= 0 && watchedReady(0)) return descriptorReady(out);
+    if (watched_.any() && watchedReady(0)) return descriptorReady(out);
     if (deadlineMs <= now_) return false;
-    if (watchedFd_ >= 0) {
+    if (watched_.any()) {
       // A second of real time at most, so that timers keep their turn.
       std::uint64_t wait = std::min<std::uint64_t>(deadlineMs - now_, 1000);
       auto start = std::chrono::steady_clock::now();
@@ -221,8 +221,9 @@ bool HeadlessDevice::waitEvent(Event& out, std::uint64_t deadlineMs) {
 void HeadlessDevice::requestTerminate() { terminate_ = 1; }
 
 bool HeadlessDevice::watchedReady(int timeoutMs) {
-  pollfd fd{watchedFd_, watchedEvents_, 0};
-  return poll(&fd, 1, timeoutMs) > 0 && fd.revents;
+  pollfd fds[WatchedDescriptors::kCount];
+  nfds_t n = watched_.appendTo(fds);
+  return poll(fds, n, timeoutMs) > 0 && AnyReady(fds, n);
 }
 
 bool HeadlessDevice::descriptorReady(Event& out) {

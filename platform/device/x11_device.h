@@ -55,7 +55,7 @@ class X11Device final : public Device {
   std::uint64_t nowMs() override;
   bool waitEvent(Event& out, std::uint64_t deadlineMs) override;
   void requestTerminate() override { terminate_.raise(); }
-  void watchDescriptor(int fd, short events) override { watchedFd_ = fd, watchedEvents_ = events; }
+  void watchDescriptor(int fd, short events, Watch which) override { watched_.set(which, fd, events); }
   void beep() override;
 
  private:
@@ -127,8 +127,7 @@ class X11Device final : public Device {
   std::vector<x11::NativeRect> rects_;  // reused by every present
   std::vector<std::uint32_t> iconScratch_;  // the live icon as property data, reused
   TerminateRequest terminate_;
-  int watchedFd_ = -1;
-  short watchedEvents_ = 0;
+  WatchedDescriptors watched_;
 };
 
 std::unique_ptr<Device> CreateX11Device();

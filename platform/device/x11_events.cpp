@@ -110,7 +110,7 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
       return true;
     }
     if (nowMs() >= deadlineMs) return false;
-    pollfd fds[3];
+    pollfd fds[2 + WatchedDescriptors::kCount];
     nfds_t count = 0;
     if (open_) {
       xcb_flush(xcb());
@@ -123,12 +123,12 @@ bool X11Device::waitEvent(Event& out, std::uint64_t deadlineMs) {
     }
     if (terminate_.fd() >= 0) fds[count++] = {terminate_.fd(), POLLIN, 0};
     nfds_t watched = count;
-    if (watchedFd_ >= 0) fds[count++] = {watchedFd_, watchedEvents_, 0};
+    count += watched_.appendTo(fds + count);
     if (Sleep(fds, count, deadlineMs) && open_) {
       socketEmpty_ = fds[0].revents == 0;
       socketEmptyNs_ = MonotonicNs();
     }
-    if (watched < count && fds[watched].revents) {
+    if (AnyReady(fds + watched, count - watched)) {
       out = Make(EventKind::Descriptor);
       out.timeMs = nowMs();
       return true;

@@ -1,3 +1,4 @@
+#include "platform/a11y/a11y.h"
 #include "platform/win/input.h"
 
 #include <cstdlib>
@@ -259,6 +260,7 @@ void HandleDeviceEvent(const Event& e) {
       d.input.lastKeyDown = device::Key::None;
       return;
     case EventKind::Descriptor:
+      a11y::Service();
       // Wakes the loop waiting on it (see modal_wait.h).
       PostMessage(0, WM_NULL, MPVOID, MPVOID);
       return;

@@ -1,5 +1,6 @@
 // Window texts: a frame's title (shown by its title bar and by the native
 // window), a control's label.
+#include "platform/a11y/a11y.h"
 #include <algorithm>
 
 #include "platform/base/error.h"
@@ -15,6 +16,7 @@ BOOL APIENTRY WinSetWindowText(HWND hwnd, PCSZ pszText) {
   Window* w = FindWindow(hwnd);
   if (!w) return FALSE;
   w->text = pszText ? pszText : "";
+  a11y::Notify(hwnd, a11y::Change::Text);
   if (w->native) CurrentDevice()->setTitle(w->native, Utf8FromCp850(w->text));
   InvalidateWindow(hwnd, nullptr, false);
   // A frame's title bar shows the frame's text.
