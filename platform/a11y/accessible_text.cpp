@@ -54,7 +54,7 @@ bool RefOfPath(const char* path, win::AccessibleRef& ref) {
   if (std::strncmp(path, kPrefix, n) != 0) return false;
   char* end = nullptr;
   unsigned long hwnd = std::strtoul(path + n, &end, 16);
-  if (end == path + n) return false;
+  if (end == path + n || hwnd > 0xFFFFFFFFul) return false;
   ref = {static_cast<HWND>(hwnd)};
   if (*end == 0) return true;
   int item = 0, sub = 0;

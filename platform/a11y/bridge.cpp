@@ -187,6 +187,9 @@ void Bridge::embed() {
 
 void Bridge::closeAccessibility() {
   embedded_ = false;
+  // A bus is not let go inside its own callbacks: service() does it after.
+  if (processing_) return void(closeAccessibilityLater_ = true);
+  closeAccessibilityLater_ = false;
   if (objects_) objects_ = sd_->slotUnref(objects_);
   if (cache_) cache_ = sd_->slotUnref(cache_);
   if (a11y_) a11y_ = sd_->flushCloseUnref(a11y_);
@@ -194,6 +197,8 @@ void Bridge::closeAccessibility() {
 }
 
 void Bridge::closeSession() {
+  if (processing_) return void(closeSessionLater_ = true);
+  closeSessionLater_ = false;
   if (session_) session_ = sd_->flushCloseUnref(session_);
   if (device::Device* dev = CurrentDevice()) dev->watchDescriptor(-1, 0, device::Watch::SessionBus);
 }
@@ -219,18 +224,17 @@ void Bridge::watch() {
 void Bridge::service() {
   if (!sd_ || processing_ || (!session_ && !a11y_)) return;
   processing_ = true;
-  for (sd_bus* bus : {session_, a11y_}) {
-    if (!bus) continue;
+  auto drain = [&](sd_bus* bus) {
     int r;
     while ((r = sd_->process(bus, nullptr)) > 0) {
     }
-    if (r < 0) {  // the bus went away
-      processing_ = false;
-      bus == a11y_ ? closeAccessibility() : closeSession();
-      processing_ = true;
-    }
-  }
+    return r >= 0;  // false: the bus went away
+  };
+  if (session_ && !drain(session_)) closeSessionLater_ = true;
+  if (a11y_ && !closeAccessibilityLater_ && !drain(a11y_)) closeAccessibilityLater_ = true;
   processing_ = false;
+  if (closeAccessibilityLater_) closeAccessibility();
+  if (closeSessionLater_) closeSession();
   std::vector<std::function<void()>> actions;
   actions.swap(later_);
   for (auto& a : actions) a();

@@ -61,6 +61,7 @@ class Bridge {
   bool on_ = false;          // the desktop's switch
   bool embedded_ = false;    // the registry knows the program
   bool processing_ = false;  // inside sd_bus_process: no re-entry
+  bool closeAccessibilityLater_ = false, closeSessionLater_ = false;
   std::string uniqueName_, desktopName_, desktopPath_;
   std::vector<std::function<void()>> later_;
   win::AccessibleRef focus_, active_;

@@ -29,6 +29,14 @@ Rect DesktopRect(HWND hwnd) {
 
 void DescribeFrame(const Window& w, AccessibleFacts& f) {
   f.role = w.dialog ? Role::Dialog : Role::Frame;
+  // A dialog without a title is named by its heading, its first text.
+  if (w.dialog && f.text.empty())
+    for (HWND child : w.children)
+      if (Window* c = Lookup(child);
+          c && c->className == ClassKey(WC_STATIC) && (c->style & controls::kStaticKindMask) == SS_TEXT) {
+        f.text = c->text;
+        break;
+      }
   f.active = Desk().active == w.hwnd;
   f.modal = w.dialog != nullptr;
   f.iconified = (w.style & WS_MINIMIZED) != 0;
@@ -193,16 +201,21 @@ std::vector<AccessibleRef> AccessibleChildren(const AccessibleRef& ref) {
       for (int i = 0; i < static_cast<int>(model->items().size()); ++i) out.push_back({ref.hwnd, i, -1});
     return out;
   }
-  // Children are kept topmost first; a reader wants them in the order they
-  // were made (a dialog's template order), a frame's controls top down:
-  // title bar, menu bar, client, as their ids go.
-  for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
-    Window* c = Lookup(*it);
-    if (c && c->visibleFlag() && Listed({*it})) out.push_back({*it});
+  // The order they were made in (a dialog's template order), a frame's
+  // controls first and top down: title bar, menu bar, client, as their ids go.
+  for (HWND child : w->children) {
+    Window* c = Lookup(child);
+    if (c && c->visibleFlag() && Listed({child})) out.push_back({child});
   }
-  if (w->frame && !w->dialog)
-    std::stable_sort(out.begin(), out.end(),
-                     [](const AccessibleRef& a, const AccessibleRef& b) { return Lookup(a.hwnd)->id < Lookup(b.hwnd)->id; });
+  if (w->frame) {
+    auto frameControlId = [](const AccessibleRef& r) {
+      USHORT id = Lookup(r.hwnd)->id;
+      return id >= FID_SYSMENU && id <= FID_CLIENT ? id : 0x10000;
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const AccessibleRef& a, const AccessibleRef& b) {
+      return frameControlId(a) < frameControlId(b);
+    });
+  }
   return out;
 }
 
@@ -214,8 +227,10 @@ AccessibleRef AccessibleParent(const AccessibleRef& ref) {
 }
 
 bool ActivateAccessible(const AccessibleRef& ref) {
+  // Asked from outside (a reader's call, run a moment later): whatever it
+  // names must still be there.
   AccessibleFacts f = DescribeAccessible(ref);
-  if (!f.enabled) return false;
+  if (f.role == Role::None || !f.enabled) return false;
   if (ref.item >= 0) {
     const MenuModel* model = QueryMenuModel(ref.hwnd);
     const MenuItem* top = model ? model->at(ref.item) : nullptr;
