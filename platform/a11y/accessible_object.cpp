@@ -119,7 +119,9 @@ std::string Name(const Call& c) {
 
 std::string KeyBinding(const Call& c) {
   std::string b = MnemonicBinding(c.facts.text);
-  if (!c.facts.accelerator.empty()) b += (b.empty() ? "" : ";") + AccessibleName(c.facts.accelerator);
+  if (c.facts.accelerator.empty()) return b;
+  if (!b.empty()) b.push_back(';');
+  b.append(AccessibleName(c.facts.accelerator));
   return b;
 }
 
