@@ -19,6 +19,7 @@ enum class Change {
   MenuClosed,    // the same, closed
   MenuHighlight, // hwnd: the menu bar; detail: bar item * 256 + pulldown item (item alone: the bar's)
   Checked,       // a button's check
+  ItemAttributes,  // hwnd: a menu; detail: the id of the item checked, unchecked, enabled or disabled
   Text,          // the window's text
 };
 

@@ -76,6 +76,14 @@ void Bridge::notify(HWND hwnd, Change change, int detail) {
     case Change::Checked:
       if (Listed({hwnd})) stateChanged({hwnd}, "checked", win::DescribeAccessible({hwnd}).checked);
       return;
+    case Change::ItemAttributes:
+      if (win::AccessibleRef item = win::AccessibleMenuItem(hwnd, static_cast<USHORT>(detail)); Listed(item)) {
+        win::AccessibleFacts f = win::DescribeAccessible(item);
+        stateChanged(item, "checked", f.checked);
+        stateChanged(item, "enabled", f.enabled);
+        stateChanged(item, "sensitive", f.enabled);
+      }
+      return;
     case Change::Text:
       if (Listed({hwnd})) {
         std::string name = AccessibleName(win::DescribeAccessible({hwnd}).text);

@@ -261,6 +261,18 @@ bool ActivateAccessible(const AccessibleRef& ref) {
   }
 }
 
+AccessibleRef AccessibleMenuItem(HWND hwndMenu, USHORT id) {
+  const MenuModel* model = QueryMenuModel(hwndMenu);
+  if (!model) return {};
+  auto items = model->items();
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    if (items[i].id == id && !items[i].isSeparator()) return {hwndMenu, i, -1};
+    for (int j = 0; j < static_cast<int>(items[i].submenu.size()); ++j)
+      if (items[i].submenu[j].id == id && !items[i].submenu[j].isSeparator()) return {hwndMenu, i, j};
+  }
+  return {};
+}
+
 bool FocusAccessible(const AccessibleRef& ref) {
   if (ref.item >= 0) return false;
   AccessibleFacts f = DescribeAccessible(ref);

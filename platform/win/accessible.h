@@ -65,6 +65,8 @@ std::vector<AccessibleRef> AccessibleChildren(const AccessibleRef& ref);
 AccessibleRef AccessibleParent(const AccessibleRef& ref);
 // The default action: a button pressed, a menu item chosen, a menu opened.
 bool ActivateAccessible(const AccessibleRef& ref);
+// A menu window's item by id (at the bar or in a pulldown); hwnd 0 if none.
+AccessibleRef AccessibleMenuItem(HWND hwndMenu, USHORT id);
 bool FocusAccessible(const AccessibleRef& ref);
 
 }  // namespace tavro::win

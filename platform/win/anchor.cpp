@@ -1,8 +1,8 @@
 // The anchor block and the message queue: the thread's connection to the
 // desktop.
-#include "platform/a11y/a11y.h"
 #include <string>
 
+#include "platform/a11y/a11y.h"
 #include "platform/base/error.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"

@@ -1,6 +1,6 @@
-#include "platform/a11y/a11y.h"
 #include "platform/win/focus.h"
 
+#include "platform/a11y/a11y.h"
 #include "platform/base/error.h"
 #include "platform/platform.h"
 #include "platform/win/class_registry.h"

@@ -1,8 +1,8 @@
-#include "platform/a11y/a11y.h"
 #include "platform/win/input.h"
 
 #include <cstdlib>
 
+#include "platform/a11y/a11y.h"
 #include "platform/platform.h"
 #include "platform/win/class_registry.h"
 #include "platform/win/desktop.h"

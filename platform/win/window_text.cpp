@@ -1,8 +1,8 @@
 // Window texts: a frame's title (shown by its title bar and by the native
 // window), a control's label.
-#include "platform/a11y/a11y.h"
 #include <algorithm>
 
+#include "platform/a11y/a11y.h"
 #include "platform/base/error.h"
 #include "platform/platform.h"
 #include "platform/base/cp850.h"

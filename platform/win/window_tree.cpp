@@ -1,8 +1,8 @@
-#include "platform/a11y/a11y.h"
 #include "platform/win/window_tree.h"
 
 #include <algorithm>
 
+#include "platform/a11y/a11y.h"
 #include "platform/base/error.h"
 #include "platform/gpi/gpi_internal.h"
 #include "platform/platform.h"

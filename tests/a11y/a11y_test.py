@@ -156,6 +156,21 @@ class ReaderTest(unittest.TestCase):
         finally:
             events.close()
 
+    def test_5_menu_checks_and_the_digital_face(self):
+        events = reader.Events("object:state-changed:checked")
+        try:
+            face = reader.find(self.frame, "label")
+            reader.find(self.frame, "menu item", "Digital").queryAction().doAction(0)
+            events.wait_for("Digital checked", lambda e: e[1] == 1 and e[3] == "Digital")
+            events.wait_for("Analog unchecked", lambda e: e[1] == 0 and e[3] == "Analog")
+            # The digital readout shows the time alone unless the date is on.
+            Deadline(10).wait(lambda: face.name in ("10:09", "10:10"), "the digital face's name")
+            reader.find(self.frame, "menu item", "Analog").queryAction().doAction(0)
+            events.wait_for("Analog checked again", lambda e: e[1] == 1 and e[3] == "Analog")
+            Deadline(10).wait(lambda: face.name.endswith("Tuesday 22 December 2026"), "the analog face's name")
+        finally:
+            events.close()
+
 
 def connections(session, address=None):
     """The processes connected to a bus, by name."""

@@ -1,6 +1,6 @@
-#include "platform/a11y/a11y.h"
 #include "platform/win/controls/button.h"
 
+#include "platform/a11y/a11y.h"
 #include "platform/win/controls/control_look.h"
 #include "platform/win/desktop.h"
 #include "platform/win/focus.h"

@@ -1,4 +1,3 @@
-#include "platform/a11y/a11y.h"
 #include "platform/win/menu/menu_session.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/a11y/a11y.h"
 #include "platform/platform.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
