@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/a11y/a11y.h"
-#include "platform/a11y/sd_bus_library.h"
+#include "platform/base/sd_bus_library.h"
 #include "platform/device/device.h"
 #include "platform/win/accessible.h"
 

@@ -1,13 +1,19 @@
-// The sd-bus calls the bridge makes, looked up in libsystemd when the
-// session has a bus to speak to: a program run without one never loads it.
+// The sd-bus calls the platform makes (the time-date service on the system
+// bus, the accessibility bridge on the session's buses), looked up in
+// libsystemd the first time one is needed: a program that never speaks to
+// a bus never loads it. Loaded once, kept loaded.
 #pragma once
 
 #include <systemd/sd-bus.h>
 
-namespace tavro::a11y {
+namespace tavro {
 
 struct SdBusLibrary {
   decltype(&sd_bus_open_user) openUser = nullptr;
+  decltype(&sd_bus_open_system) openSystem = nullptr;
+  decltype(&sd_bus_set_allow_interactive_authorization) allowInteractive = nullptr;
+  decltype(&sd_bus_set_method_call_timeout) setTimeout = nullptr;
+  decltype(&sd_bus_flush) flush = nullptr;
   decltype(&sd_bus_new) create = nullptr;
   decltype(&sd_bus_set_address) setAddress = nullptr;
   decltype(&sd_bus_set_bus_client) setBusClient = nullptr;
@@ -21,6 +27,7 @@ struct SdBusLibrary {
   decltype(&sd_bus_add_object) addObject = nullptr;
   decltype(&sd_bus_add_match_async) addMatchAsync = nullptr;
   decltype(&sd_bus_call_async) callAsync = nullptr;
+  decltype(&sd_bus_call_method_async) callMethodAsync = nullptr;
   decltype(&sd_bus_send) send = nullptr;
   decltype(&sd_bus_slot_unref) slotUnref = nullptr;
   decltype(&sd_bus_message_new_method_call) newCall = nullptr;
@@ -48,4 +55,4 @@ struct SdBusLibrary {
 // Null when libsystemd or one of its calls is missing.
 const SdBusLibrary* LoadSdBus();
 
-}  // namespace tavro::a11y
+}  // namespace tavro

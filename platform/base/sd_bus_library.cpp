@@ -1,8 +1,8 @@
-#include "platform/a11y/sd_bus_library.h"
+#include "platform/base/sd_bus_library.h"
 
 #include <dlfcn.h>
 
-namespace tavro::a11y {
+namespace tavro {
 
 namespace {
 
@@ -13,6 +13,10 @@ void Bind(void* library, F& fn, const char* name) {
 
 void BindAll(void* l, SdBusLibrary& b) {
   Bind(l, b.openUser, "sd_bus_open_user");
+  Bind(l, b.openSystem, "sd_bus_open_system");
+  Bind(l, b.allowInteractive, "sd_bus_set_allow_interactive_authorization");
+  Bind(l, b.setTimeout, "sd_bus_set_method_call_timeout");
+  Bind(l, b.flush, "sd_bus_flush");
   Bind(l, b.create, "sd_bus_new");
   Bind(l, b.setAddress, "sd_bus_set_address");
   Bind(l, b.setBusClient, "sd_bus_set_bus_client");
@@ -26,6 +30,7 @@ void BindAll(void* l, SdBusLibrary& b) {
   Bind(l, b.addObject, "sd_bus_add_object");
   Bind(l, b.addMatchAsync, "sd_bus_add_match_async");
   Bind(l, b.callAsync, "sd_bus_call_async");
+  Bind(l, b.callMethodAsync, "sd_bus_call_method_async");
   Bind(l, b.send, "sd_bus_send");
   Bind(l, b.slotUnref, "sd_bus_slot_unref");
   Bind(l, b.newCall, "sd_bus_message_new_method_call");
@@ -51,8 +56,8 @@ void BindAll(void* l, SdBusLibrary& b) {
 }  // namespace
 
 bool SdBusLibrary::complete() const {
-  return openUser && create && setAddress && setBusClient && start && getFd && getEvents && process &&
-         flushCloseUnref && uniqueName && addFallback && addObject && addMatchAsync && callAsync && send && slotUnref &&
+  return openUser && openSystem && allowInteractive && setTimeout && flush && create && setAddress && setBusClient && start && getFd && getEvents && process &&
+         flushCloseUnref && uniqueName && addFallback && addObject && addMatchAsync && callAsync && callMethodAsync && send && slotUnref &&
          newCall && newReturn && newSignal && setAutoStart && replyError && unref && error && interface &&
          member && path && type && append && open && close && read && enter && exit && skip;
 }
@@ -67,4 +72,4 @@ const SdBusLibrary* LoadSdBus() {
   return bus.complete() ? &bus : nullptr;
 }
 
-}  // namespace tavro::a11y
+}  // namespace tavro
