@@ -6,6 +6,8 @@
 #include "tavro.h"
 
 static CHAR szDescribed[128];
+static DATETIME dtDescribed;
+static USHORT usModeDescribed;
 
 static void PutTime(PCH pch, const DATETIME* pdt) {
   USHORT usHour = pdt->hours;
@@ -41,6 +43,13 @@ static void Append(PCH pchTo, const CHAR* pszFrom, int cbTo) {
 void TavroDescribeFace(HWND hwnd) {
   DATETIME dt;
   DosGetDateTime(&dt);
+  // The words change with the minute or the mode, not with the second.
+  if (dt.minutes == dtDescribed.minutes && dt.hours == dtDescribed.hours && dt.day == dtDescribed.day &&
+      dt.month == dtDescribed.month && dt.year == dtDescribed.year && prefs.usDispMode == usModeDescribed &&
+      szDescribed[0])
+    return;
+  dtDescribed = dt;
+  usModeDescribed = prefs.usDispMode;
   CHAR szTime[16];
   CHAR szDate[96];
   CHAR sz[128] = "";

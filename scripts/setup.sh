@@ -30,7 +30,7 @@ packages=(
   "libfontconfig-dev:finding fonts"
   "libfreetype-dev:rendering outline fonts"
   "fonts-dejavu-core:an outline sans-serif face for all text"
-  "libsystemd-dev:sd-bus, loaded when the clock is set through the time-date service"
+  "libsystemd-dev:sd-bus, loaded when the clock is set through the time-date service or a desktop has an accessibility bus"
 )
 # package: why it is needed (the tests and benchmarks)
 test_packages=(
@@ -53,6 +53,8 @@ test_packages=(
   "man-db:checking the installed manual page"
   "dbus-daemon:a private system bus for the clock-setting tests"
   "python3-dbusmock:a stand-in time-date service for the clock-setting tests"
+  "at-spi2-core:the accessibility bus and registry the screen-reader tests read the program through"
+  "python3-pyatspi:reading the program as a screen reader does in the accessibility tests"
 )
 if [ "$mode" = all ]; then packages+=("${test_packages[@]}"); fi
 

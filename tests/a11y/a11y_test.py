@@ -171,6 +171,29 @@ class ReaderTest(unittest.TestCase):
         finally:
             events.close()
 
+    def test_6_menus_open_highlight_and_close(self):
+        events = reader.Events("object:state-changed:expanded", "object:state-changed:focused")
+        try:
+            view = reader.find(self.frame, "menu", "View")
+            view.queryAction().doAction(0)
+            events.wait_for("View opened", lambda e: e[0].endswith("expanded") and e[1] == 1 and e[3] == "View")
+            self.assertIn("expanded", reader.states(view))
+            shown = [i.name for i in view if "showing" in reader.states(i)]
+            self.assertIn("Digital", shown)
+            for item in view:
+                if "showing" in reader.states(item):
+                    x, y, w, h = reader.extents(item)
+                    self.assertGreater(w * h, 0, item.name)
+            before = len(events.seen)
+            subprocess.run(["xdotool", "key", "Down"], env=self.session.env, check=True, timeout=10)
+            events.wait_for("an item highlighted",
+                            lambda e: e in events.seen[before:] and e[0].endswith("focused") and e[1] == 1
+                            and e[2] in ("menu item", "check menu item"))
+            subprocess.run(["xdotool", "key", "Escape", "Escape"], env=self.session.env, check=True, timeout=10)
+            events.wait_for("View closed", lambda e: e[0].endswith("expanded") and e[1] == 0 and e[3] == "View")
+        finally:
+            events.close()
+
 
 def connections(session, address=None):
     """The processes connected to a bus, by name."""
