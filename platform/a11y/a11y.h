@@ -17,7 +17,7 @@ enum class Change {
   Activated,     // the active frame or dialog (0: none)
   MenuOpened,    // hwnd: the menu bar; detail: the bar item whose pulldown opened
   MenuClosed,    // the same, closed
-  MenuHighlight, // hwnd: the menu bar; detail: bar item * 256 + pulldown item (item alone: the bar's)
+  MenuHighlight, // hwnd: the menu bar; detail: bar item * 256 + pulldown item + 1 (0: the bar item itself)
   Checked,       // a button's check
   ItemAttributes,  // hwnd: a menu; detail: the id of the item checked, unchecked, enabled or disabled
   Text,          // the window's text

@@ -95,6 +95,9 @@ struct BridgeCallbacks {
     b.desktopName_ = name;
     b.desktopPath_ = path;
     b.embedded_ = true;
+    // What the registry now lists, so that its going is told.
+    b.shownTops_.clear();
+    for (const win::AccessibleRef& top : win::AccessibleChildren({HWND_DESKTOP})) b.shownTops_.push_back(top.hwnd);
     return 0;
   }
 };
@@ -187,6 +190,8 @@ void Bridge::embed() {
 
 void Bridge::closeAccessibility() {
   embedded_ = false;
+  shownTops_.clear();
+  focus_ = active_ = {};
   // A bus is not let go inside its own callbacks: service() does it after.
   if (processing_) return void(closeAccessibilityLater_ = true);
   closeAccessibilityLater_ = false;

@@ -65,6 +65,7 @@ class Bridge {
   std::string uniqueName_, desktopName_, desktopPath_;
   std::vector<std::function<void()>> later_;
   win::AccessibleRef focus_, active_;
+  std::vector<HWND> shownTops_;
 };
 
 Bridge& TheBridge();

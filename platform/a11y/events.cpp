@@ -38,14 +38,26 @@ void Bridge::activeMoves(const win::AccessibleRef& to) {
   }
 }
 
+// The frames and dialogs a reader was told of: one that goes, hidden or
+// destroyed outright, is taken back even when it can no longer be described.
 void Bridge::topLevelChanged(HWND hwnd, bool shown) {
   win::AccessibleRef ref{hwnd};
-  if (shown && !Listed(ref)) return;
-  auto children = win::AccessibleChildren({HWND_DESKTOP});
-  auto at = std::find(children.begin(), children.end(), ref);
-  int index = at == children.end() ? -1 : static_cast<int>(at - children.begin());
-  emit({HWND_DESKTOP}, kEventObject, "ChildrenChanged", shown ? "add" : "remove", index, 0, &ref);
-  emit(ref, kEventWindow, shown ? "Create" : "Destroy", "", 0, 0, nullptr, "");
+  auto told = std::find(shownTops_.begin(), shownTops_.end(), hwnd);
+  if (shown == (told != shownTops_.end())) return;
+  if (shown) {
+    if (!Listed(ref)) return;
+    auto children = win::AccessibleChildren({HWND_DESKTOP});
+    auto at = std::find(children.begin(), children.end(), ref);
+    shownTops_.push_back(hwnd);
+    int index = at == children.end() ? -1 : static_cast<int>(at - children.begin());
+    emit({HWND_DESKTOP}, kEventObject, "ChildrenChanged", "add", index, 0, &ref);
+    emit(ref, kEventWindow, "Create", "", 0, 0, nullptr, "");
+    return;
+  }
+  int index = static_cast<int>(told - shownTops_.begin());
+  shownTops_.erase(told);
+  emit({HWND_DESKTOP}, kEventObject, "ChildrenChanged", "remove", index, 0, &ref);
+  emit(ref, kEventWindow, "Destroy", "", 0, 0, nullptr, "");
 }
 
 void Bridge::notify(HWND hwnd, Change change, int detail) {
@@ -56,6 +68,7 @@ void Bridge::notify(HWND hwnd, Change change, int detail) {
       topLevelChanged(hwnd, change == Change::Shown);
       return;
     case Change::Destroyed:
+      topLevelChanged(hwnd, false);
       if (focus_.hwnd == hwnd) focus_ = {};
       if (active_.hwnd == hwnd) active_ = {};
       return;
@@ -67,8 +80,8 @@ void Bridge::notify(HWND hwnd, Change change, int detail) {
       return;
     case Change::MenuOpened:
     case Change::MenuClosed:
-      stateChanged({hwnd, detail}, "expanded", change == Change::MenuOpened);
-      stateChanged({hwnd, detail}, "showing", true);
+      // The system menu's pulldown belongs to no menu bar item.
+      if (Listed({hwnd, detail})) stateChanged({hwnd, detail}, "expanded", change == Change::MenuOpened);
       return;
     case Change::MenuHighlight:
       focusMoves({hwnd, detail / 256, detail % 256 - 1});
