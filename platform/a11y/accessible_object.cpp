@@ -192,6 +192,10 @@ int IndexInParent(const Call& c) {
 // or of the window the object is in.
 void Extents(const Call& c, std::uint32_t coords, int& x, int& y, int& w, int& h) {
   Rect r = c.facts.screen;
+  if (r.empty()) {  // an item of a closed pulldown is nowhere
+    x = y = w = h = 0;
+    return;
+  }
   int screenTop = win::Desk().desktopRoot.rect.height();
   x = r.xLeft;
   y = screenTop - r.yTop;
