@@ -18,7 +18,10 @@ BOOL APIENTRY WinSetWindowText(HWND hwnd, PCSZ pszText) {
   w->text = pszText ? pszText : "";
   a11y::Notify(hwnd, a11y::Change::Text);
   if (w->native) CurrentDevice()->setTitle(w->native, Utf8FromCp850(w->text));
-  InvalidateWindow(hwnd, nullptr, false);
+  // The system's classes ("#n") show their text; a program's own window
+  // draws what it likes, and a new text is no reason to repaint it (the
+  // face's text changes every minute).
+  if (w->className.starts_with('#')) InvalidateWindow(hwnd, nullptr, false);
   // A frame's title bar shows the frame's text.
   for (HWND c : w->children)
     if (Window* cw = Lookup(c); cw && cw->id == FID_TITLEBAR) InvalidateWindow(c, nullptr, false);
