@@ -3,9 +3,10 @@
 // (Accessible, Component, Action, Text, Value; Application for the root),
 // their methods and their properties. Facts come from the window core at
 // the moment of asking, so nothing is cached that could go stale.
+#include <errno.h>  // program_invocation_short_name
+
 #include <cerrno>
 #include <cstring>
-#include <errno.h>
 #include <string>
 #include <vector>
 
@@ -418,7 +419,6 @@ int TextMethod(Call& c, sd_bus_message* r, const char* member) {
     sd->read(c.m, "i", &at);
     std::string ch = Slice(text, at, at + 1);
     // The character's code point.
-    std::u32string wide;
     int cp = 0;
     if (!ch.empty()) {
       unsigned char b0 = static_cast<unsigned char>(ch[0]);
@@ -430,7 +430,7 @@ int TextMethod(Call& c, sd_bus_message* r, const char* member) {
   }
   if (is("GetStringAtOffset") || is("GetTextAtOffset")) {
     // The whole text stands as its one line, word and sentence.
-    return sd->append(r, is("GetStringAtOffset") ? "sii" : "sii", text.c_str(), 0, count) >= 0;
+    return sd->append(r, "sii", text.c_str(), 0, count) >= 0;
   }
   if (is("GetNSelections")) return sd->append(r, "i", 0) >= 0;
   if (is("GetCaretOffset")) return sd->append(r, "i", 0) >= 0;
@@ -439,8 +439,6 @@ int TextMethod(Call& c, sd_bus_message* r, const char* member) {
     return sd->append(r, "a{ss}", 0) >= 0;
   return 0;
 }
-
-int ValueMethod(Call& c, sd_bus_message* r, const char* member) { (void)c, (void)r, (void)member; return 0; }
 
 int ApplicationMethod(Call& c, sd_bus_message* r, const char* member) {
   if (!std::strcmp(member, "GetLocale")) return c.sd->append(r, "s", "") >= 0;
@@ -490,7 +488,6 @@ int HandleObjectCall(sd_bus_message* m, void* userdata, sd_bus_error*) {
   else if (!std::strcmp(iface, kComponent) && !root) handled = ComponentMethod(c, reply, member);
   else if (!std::strcmp(iface, kAction) && !root) handled = ActionMethod(c, reply, member);
   else if (!std::strcmp(iface, kText) && !root) handled = TextMethod(c, reply, member);
-  else if (!std::strcmp(iface, kValue) && !root) handled = ValueMethod(c, reply, member);
   else if (!std::strcmp(iface, kApplication) && root) handled = ApplicationMethod(c, reply, member);
   if (handled > 0) {
     sd->send(bridge.accessibilityBus(), reply, nullptr);

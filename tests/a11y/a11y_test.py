@@ -6,6 +6,7 @@ following the time, and no bus touched while the desktop's switch is off.
 usage: a11y_test.py TAVRO CLASS [OUT_DIR]   (OUT_DIR: where the trees are written)"""
 
 import os
+import socket
 import subprocess
 import sys
 import unittest
@@ -229,6 +230,36 @@ class SwitchTest(unittest.TestCase):
             self.assertIsNone(session.program.poll())
         finally:
             session.close()
+
+    def test_a_bus_that_never_answers_leaves_the_clock_ticking(self):
+        silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        path = os.path.join(os.environ.get("TMPDIR", "/tmp"), "tavro-silent-bus-%d" % os.getpid())
+        if os.path.exists(path):
+            os.unlink(path)
+        silent.bind(path)
+        silent.listen(1)  # takes the connection, never says a word
+        session = Session(TAVRO, launcher=False, time_of_day=START,
+                          program_env={"AT_SPI_BUS_ADDRESS": "unix:path=" + path})
+        try:
+            shot = os.path.join(session.tmp, "shot.png")
+            xshot = os.path.join(os.path.dirname(TAVRO), "tools", "xshot")
+
+            def picture():
+                subprocess.run([xshot, shot], env=session.env, check=True, timeout=10)
+                with open(shot, "rb") as f:
+                    return f.read()
+
+            Deadline(10).wait(lambda: subprocess.run(["xwininfo", "-name", "Tavro"], env=session.env,
+                                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                                     timeout=10).returncode == 0, "the clock's window")
+            first = picture()
+            # The second hand moves on while the bus keeps silent.
+            Deadline(10).wait(lambda: picture() != first, "the face's next second")
+            self.assertIsNone(session.program.poll())
+        finally:
+            session.close()
+            silent.close()
+            os.unlink(path)
 
     def test_no_accessibility_bus(self):
         session = Session(TAVRO, launcher=False, time_of_day=START)

@@ -27,7 +27,8 @@ class Deadline:
 
 
 class Session:
-    def __init__(self, tavro, switch_on=True, time_of_day="2026-12-22T10:08:30", args=(), launcher=True):
+    def __init__(self, tavro, switch_on=True, time_of_day="2026-12-22T10:08:30", args=(), launcher=True,
+                 program_env=None):
         self.tmp = tempfile.mkdtemp(prefix="tavro-a11y-")
         self.children = []
         self.env = {k: v for k, v in os.environ.items()
@@ -51,6 +52,7 @@ class Session:
         if time_of_day:
             env["TAVRO_TIME"] = time_of_day
         env["TAVRO_DEVICE"] = "x11"
+        env.update(program_env or {})
         self.program = self._spawn([tavro] + list(args), env=env)
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.bus
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
