@@ -99,6 +99,7 @@ void DeriveShades(void);
 void TavroSize(HWND hwnd);
 void TavroPaint(HWND hwnd);
 void TavroTimer(HWND hwnd);
+void TavroDescribeFace(HWND hwnd);  // the client's text: the time and date in words
 
 // digital: national settings, the digital readout, the date text.
 extern USHORT f12Hour;

@@ -108,4 +108,5 @@ void TavroCommand(HWND hwnd, MPARAM mp1) {
       TavroCommandDigital(hwnd);
       break;
   }
+  TavroDescribeFace(hwnd);
 }

@@ -12,6 +12,7 @@ MRESULT EXPENTRY TAVROWNDPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
   switch (msg) {
     case WM_CREATE:
       TavroCreate(hwnd);
+      TavroDescribeFace(hwnd);
       return 0;
 
     case WM_SIZE:
@@ -28,6 +29,7 @@ MRESULT EXPENTRY TAVROWNDPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
 
     case WM_TIMER:
       TavroTimer(hwnd);
+      TavroDescribeFace(hwnd);
       if (hwndTimeDlg) WinSendMsg(hwndTimeDlg, WM_TIMER, mp1, mp2);
       return 0;
 

@@ -30,7 +30,7 @@ packages=(
   "libfontconfig-dev:finding fonts"
   "libfreetype-dev:rendering outline fonts"
   "fonts-dejavu-core:an outline sans-serif face for all text"
-  "libsystemd-dev:sd-bus, loaded when the clock is set through the time-date service"
+  "libsystemd-dev:sd-bus, loaded when the clock is set through the time-date service or a desktop has an accessibility bus"
   "gettext:msgfmt, compiling the translations and merging them into the desktop entry and AppStream data"
 )
 # package: why it is needed (the tests and benchmarks)
@@ -57,6 +57,8 @@ test_packages=(
   "libxcb-damage0-dev:the observer of when each second reaches the screen (bench/phase)"
   "faketime:one process's clock stepped or frozen (the phase benchmark's step checks, the fresh paints the end-to-end pel test compares with)"
   "fonts-wqy-microhei:a CJK face for the Japanese and Chinese tests (5 MB; Noto CJK is 91 MB)"
+  "at-spi2-core:the accessibility bus and registry the screen-reader tests read the program through"
+  "python3-pyatspi:reading the program as a screen reader does in the accessibility tests"
 )
 if [ "$mode" = all ]; then packages+=("${test_packages[@]}"); fi
 

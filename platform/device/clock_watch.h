@@ -21,6 +21,8 @@ class ClockWatch {
   ClockWatch(const ClockWatch&) = delete;
   ClockWatch& operator=(const ClockWatch&) = delete;
 
+  // The most descriptors addTo adds.
+  static constexpr int kDescriptors = 2;
   // Adds the watch's descriptors to a poll set; returns how many.
   int addTo(pollfd* fds) const;
   // After the poll: true when the clock was stepped or the zone file

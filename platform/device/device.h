@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/base/geometry.h"
+#include "platform/device/watched_descriptors.h"
 
 namespace tavro::device {
 
@@ -198,8 +199,11 @@ class Device {
   virtual void requestTerminate() = 0;
   // One more descriptor for the wait to watch beside the windowing system's
   // (a bus connection awaiting an answer), for poll's `events`; -1: none.
-  // While it is ready, a waiting waitEvent returns a Descriptor event.
-  virtual void watchDescriptor(int fd, short events) { (void)fd, (void)events; }
+  // Each user has its slot. While one is ready, a waiting waitEvent
+  // returns a Descriptor event.
+  virtual void watchDescriptor(int fd, short events, Watch which = Watch::ServiceCall) {
+    (void)fd, (void)events, (void)which;
+  }
 
   virtual void beep() {}
 };

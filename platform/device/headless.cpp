@@ -198,9 +198,9 @@ bool HeadlessDevice::waitEventNs(Event& out, std::uint64_t deadlineNs) {
       out.timeMs = nowMs();
       return true;
     }
-    if (watchedFd_ >= 0 && watchedReady(0)) return descriptorReady(out);
+    if (watched_.any() && watchedReady(0)) return descriptorReady(out);
     if (deadlineNs <= nowNs_) return false;
-    if (watchedFd_ >= 0) {
+    if (watched_.any()) {
       // A second of real time at most, so that timers keep their turn.
       std::uint64_t wait = std::min<std::uint64_t>(deadlineNs - nowNs_, 1000 * kNsPerMs);
       auto start = std::chrono::steady_clock::now();
@@ -272,8 +272,9 @@ void HeadlessDevice::setTimeZone(const char* tz) {
 void HeadlessDevice::requestTerminate() { terminate_ = 1; }
 
 bool HeadlessDevice::watchedReady(int timeoutMs) {
-  pollfd fd{watchedFd_, watchedEvents_, 0};
-  return poll(&fd, 1, timeoutMs) > 0 && fd.revents;
+  pollfd fds[WatchedDescriptors::kCount];
+  nfds_t n = watched_.appendTo(fds);
+  return poll(fds, n, timeoutMs) > 0 && AnyReady(fds, n);
 }
 
 bool HeadlessDevice::descriptorReady(Event& out) {

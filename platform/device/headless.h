@@ -44,7 +44,7 @@ class HeadlessDevice final : public Device {
   bool waitEvent(Event& out, std::uint64_t deadlineMs) override;
   bool waitEventNs(Event& out, std::uint64_t deadlineNs) override;
   void requestTerminate() override;
-  void watchDescriptor(int fd, short events) override { watchedFd_ = fd, watchedEvents_ = events; }
+  void watchDescriptor(int fd, short events, Watch which) override { watched_.set(which, fd, events); }
   void beep() override { ++alarms_; }
   void setOwner(NativeId id, NativeId owner) override;
   void setModal(NativeId id, bool modal) override;
@@ -166,8 +166,7 @@ class HeadlessDevice final : public Device {
   bool keepScreen_ = false;
   long presentedPels_ = 0;
   int alarms_ = 0;
-  int watchedFd_ = -1;
-  short watchedEvents_ = 0;
+  WatchedDescriptors watched_;
 };
 
 }  // namespace tavro::device

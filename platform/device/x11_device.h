@@ -60,7 +60,7 @@ class X11Device final : public Device {
   }
   bool waitEventNs(Event& out, std::uint64_t deadlineNs) override;
   void requestTerminate() override { terminate_.raise(); }
-  void watchDescriptor(int fd, short events) override { watchedFd_ = fd, watchedEvents_ = events; }
+  void watchDescriptor(int fd, short events, Watch which) override { watched_.set(which, fd, events); }
   void beep() override;
 
  private:
@@ -136,8 +136,7 @@ class X11Device final : public Device {
   std::vector<std::uint32_t> iconScratch_;  // the live icon as property data, reused
   TerminateRequest terminate_;
   ClockWatch clockWatch_;
-  int watchedFd_ = -1;
-  short watchedEvents_ = 0;
+  WatchedDescriptors watched_;
 };
 
 std::unique_ptr<Device> CreateX11Device();

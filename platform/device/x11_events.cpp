@@ -110,7 +110,7 @@ bool X11Device::waitEventNs(Event& out, std::uint64_t deadlineNs) {
       return true;
     }
     if (nowNs() >= deadlineNs) return false;
-    pollfd fds[5];
+    pollfd fds[2 + WatchedDescriptors::kCount + ClockWatch::kDescriptors];
     nfds_t count = 0;
     if (open_) {
       xcb_flush(xcb());
@@ -123,7 +123,7 @@ bool X11Device::waitEventNs(Event& out, std::uint64_t deadlineNs) {
     }
     if (terminate_.fd() >= 0) fds[count++] = {terminate_.fd(), POLLIN, 0};
     nfds_t watched = count;
-    if (watchedFd_ >= 0) fds[count++] = {watchedFd_, watchedEvents_, 0};
+    count += watched_.appendTo(fds + count);
     int clockFds = clockWatch_.addTo(fds + count);
     if (Sleep(fds, count + clockFds, deadlineNs) && open_) {
       socketEmpty_ = fds[0].revents == 0;
@@ -134,7 +134,7 @@ bool X11Device::waitEventNs(Event& out, std::uint64_t deadlineNs) {
       out.timeMs = nowMs();
       return true;
     }
-    if (watched < count && fds[watched].revents) {
+    if (AnyReady(fds + watched, count - watched)) {
       out = Make(EventKind::Descriptor);
       out.timeMs = nowMs();
       return true;

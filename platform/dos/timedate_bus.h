@@ -3,8 +3,9 @@
 // the thread's messages flowing (win/modal_wait.h): the service may take
 // its time, or wait for the user's password, while the clock keeps running.
 //
-// The bus library (sd-bus, from libsystemd) is loaded only when the clock is
-// set: a clock that is never set does not carry it.
+// The bus library (sd-bus, from libsystemd, base/sd_bus_library.h) is loaded
+// only when a bus is first spoken to: a clock that is never set, on a
+// desktop without an accessibility bus, does not carry it.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 // desktop.
 #include <string>
 
+#include "platform/a11y/a11y.h"
 #include "platform/base/error.h"
 #include "platform/platform.h"
 #include "platform/test_support.h"
@@ -61,6 +62,7 @@ HMQ APIENTRY WinCreateMsgQueue(HAB hab, SHORT cmsg) {
   Desktop& d = Desk();
   if (d.hmq) return SetLastError(PMERR_MSG_QUEUE_ALREADY_EXISTS), HMQ(0);
   d.hmq = 0x51000000u | NextSerial();
+  a11y::Start();
   detail::RecordLifecycle("WinCreateMsgQueue", d.hmq);
   return d.hmq;
 }
@@ -70,6 +72,7 @@ BOOL APIENTRY WinDestroyMsgQueue(HMQ hmq) {
   if (hmq == 0 || hmq != d.hmq) return SetLastError(PMERR_INVALID_HMQ), FALSE;
   // Windows cannot outlive the queue that serves them.
   DestroyAllWindows();
+  a11y::Stop();
   d.queue.clear();
   d.timers.clear();
   d.hmq = 0;

@@ -1,5 +1,6 @@
 #include "platform/win/focus.h"
 
+#include "platform/a11y/a11y.h"
 #include "platform/base/error.h"
 #include "platform/platform.h"
 #include "platform/win/class_registry.h"
@@ -17,6 +18,7 @@ void ChangeFocus(HWND to) {
   HWND from = d.focus;
   if (from == to) return;
   d.focus = to;
+  a11y::Notify(to, a11y::Change::Focused);
   if (from && Lookup(from)) SendMessage(from, WM_SETFOCUS, MPFROMHWND(to), MPFROMSHORT(FALSE));
   if (to && Lookup(to) && Desk().focus == to) SendMessage(to, WM_SETFOCUS, MPFROMHWND(from), MPFROMSHORT(TRUE));
   if (to && Desk().focus == to) DialogFocusMoved(to);
@@ -43,6 +45,7 @@ void SetActive(HWND top) {
   HWND old = d.active;
   if (old == top) return;
   d.active = top;
+  a11y::Notify(top, a11y::Change::Activated);
   if (old && Lookup(old)) {
     SendMessage(old, WM_ACTIVATE, MPFROMSHORT(FALSE), MPFROMHWND(top));
     if (Within(Desk().focus, old) && Desk().active == top) ChangeFocus(0);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/a11y/a11y.h"
 #include "platform/dos/clock.h"
 #include "platform/platform.h"
 #include "platform/win/class_registry.h"
@@ -264,6 +265,7 @@ void HandleDeviceEvent(const Event& e) {
       d.timers.clockChanged();
       return;
     case EventKind::Descriptor:
+      a11y::Service();
       // Wakes the loop waiting on it (see modal_wait.h).
       PostMessage(0, WM_NULL, MPVOID, MPVOID);
       return;

@@ -1,5 +1,6 @@
 #include "platform/win/native.h"
 
+#include "platform/a11y/a11y.h"
 #include "platform/base/utf8.h"
 #include "platform/platform.h"
 #include "platform/win/class_registry.h"
@@ -86,6 +87,7 @@ void SyncNative(Window& w) {
   if (show != w.nativeShown) {
     dev->showWindow(w.native, show);
     w.nativeShown = show;
+    a11y::Notify(w.hwnd, show ? a11y::Change::Shown : a11y::Change::Hidden);
   }
   if (fresh && show) InvalidateWindow(w.hwnd, nullptr, true);
 }

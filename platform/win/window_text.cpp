@@ -2,6 +2,7 @@
 // window), a control's label.
 #include <algorithm>
 
+#include "platform/a11y/a11y.h"
 #include "platform/base/error.h"
 #include "platform/platform.h"
 #include "platform/base/utf8.h"
@@ -15,8 +16,12 @@ BOOL APIENTRY WinSetWindowText(HWND hwnd, PCSZ pszText) {
   Window* w = FindWindow(hwnd);
   if (!w) return FALSE;
   w->text = pszText ? pszText : "";
+  a11y::Notify(hwnd, a11y::Change::Text);
   if (w->native) CurrentDevice()->setTitle(w->native, TitleText(w->text));
-  InvalidateWindow(hwnd, nullptr, false);
+  // The system's classes ("#n") show their text; a program's own window
+  // draws what it likes, and a new text is no reason to repaint it (the
+  // face's text changes every minute).
+  if (w->className.starts_with('#')) InvalidateWindow(hwnd, nullptr, false);
   // A frame's title bar shows the frame's text.
   for (HWND c : w->children)
     if (Window* cw = Lookup(c); cw && cw->id == FID_TITLEBAR) InvalidateWindow(c, nullptr, false);

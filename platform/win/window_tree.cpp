@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/a11y/a11y.h"
 #include "platform/base/error.h"
 #include "platform/gpi/gpi_internal.h"
 #include "platform/platform.h"
@@ -52,6 +53,7 @@ bool DestroyWindowTree(HWND hwnd) {
   }
   for (HWND child : std::vector<HWND>(w->children)) DestroyWindowTree(child);
   SendMessage(hwnd, WM_DESTROY, MPVOID, MPVOID);
+  a11y::Notify(hwnd, a11y::Change::Destroyed);
   if (!(w = Lookup(hwnd))) return true;
   if (w->frame) ForgetFrameAccelerators(hwnd);
   gpi::ForgetWindow(hwnd);

@@ -57,3 +57,11 @@ static_assert(sizeof(COUNTRYINFO) == 38, "COUNTRYINFO is 38 bytes");
 USHORT APIENTRY DosGetDateTime(PDATETIME pdatetime);
 USHORT APIENTRY DosSetDateTime(PDATETIME pdatetime);
 USHORT APIENTRY DosGetCtryInfo(USHORT cbBuf, PCOUNTRYCODE pctryc, PCOUNTRYINFO pctryi, PUSHORT pcbCtryInfo);
+// The date written out in full as the user's locale (LC_ALL, LC_TIME, LANG)
+// names it, weekday and month in words ("Tuesday 22 December 2026"), in the
+// order of the user's language and the code page of window text, for words
+// a screen reader speaks. Uses day,
+// month, year and weekday of the record. Returns NO_ERROR, or
+// ERROR_INVALID_PARAMETER for a bad record or a buffer too small (then
+// nothing is written).
+USHORT APIENTRY DosQueryLongDate(PDATETIME pdatetime, USHORT cbBuf, PSZ pszDate);

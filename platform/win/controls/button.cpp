@@ -1,5 +1,6 @@
 #include "platform/win/controls/button.h"
 
+#include "platform/a11y/a11y.h"
 #include "platform/win/controls/control_look.h"
 #include "platform/win/desktop.h"
 #include "platform/win/focus.h"
@@ -141,6 +142,7 @@ MRESULT SetCheck(HWND hwnd, bool checked) {
   if (KindOf(WinQueryWindowULong(hwnd, QWL_STYLE)) == ButtonKind::Push) return MRFROMSHORT(FALSE);
   s.checked = checked;
   SetState(hwnd, s);
+  if (was != checked) a11y::Notify(hwnd, a11y::Change::Checked);
   return MRFROMSHORT(was);
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/a11y/a11y.h"
 #include "platform/base/case_fold.h"
 #include "platform/platform.h"
 #include "platform/win/desktop.h"
@@ -135,6 +136,7 @@ void SetHighlight(MenuSession& s, int item) {
   if (item == s.highlighted) return;
   s.highlighted = item;
   if (s.pulldown) InvalidateWindow(s.pulldown, nullptr, false);
+  a11y::Notify(s.entries[s.current].anchor, a11y::Change::MenuHighlight, s.entries[s.current].item * 256 + item + 1);
 }
 
 void ClosePulldown(MenuSession& s) {
@@ -143,6 +145,7 @@ void ClosePulldown(MenuSession& s) {
   s.highlighted = -1;
   s.layout = {};
   if (p && Lookup(p)) WinShowWindow(p, FALSE);
+  if (p) a11y::Notify(s.entries[s.current].anchor, a11y::Change::MenuClosed, s.entries[s.current].item);
 }
 
 void OpenPulldown(MenuSession& s, bool highlightFirst) {
@@ -168,6 +171,7 @@ void OpenPulldown(MenuSession& s, bool highlightFirst) {
   s.highlighted = highlightFirst ? Step(top->submenu, -1, 1) : -1;
   WinShowWindow(p, TRUE);
   WinUpdateWindow(p);  // drawn before it is first presented
+  a11y::Notify(e.anchor, a11y::Change::MenuOpened, e.item);
 }
 
 void Select(MenuSession& s, int index, bool open, bool highlightFirst) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/a11y/a11y.h"
 #include "platform/win/class_registry.h"
 #include "platform/win/desktop.h"
 #include "platform/win/menu/menu_accel.h"
@@ -33,6 +34,7 @@ MRESULT SetItemAttr(HWND hwnd, MenuModel& model, MPARAM mp1, MPARAM mp2) {
   if (item->attribute != before) {
     WinInvalidateRect(hwnd, nullptr, TRUE);
     MenuChanged(hwnd);  // an open pulldown of this menu too
+    a11y::Notify(hwnd, a11y::Change::ItemAttributes, item->id);
   }
   return MRFROMSHORT(TRUE);
 }
