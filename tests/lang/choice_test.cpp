@@ -11,6 +11,8 @@
 #include <string>
 
 #include "platform/res/catalogue.h"
+#include "pm/dos.h"
+#include "support/locales.h"
 
 namespace tavro::res {
 namespace {
@@ -93,6 +95,28 @@ TEST_F(LanguageChoice, NumbersKeepTheirDecimalPointInAGermanLanguage) {
   EXPECT_STREQ(std::localeconv()->decimal_point, ".");
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
   EXPECT_STREQ(std::setlocale(LC_TIME, nullptr), "C") << "formats follow LC_TIME through the country service";
+}
+
+// The face's words for a screen reader: the locale's names in the order
+// the language writes a date.
+TEST_F(LanguageChoice, TheLongDateIsInTheOrderOfTheLanguage) {
+  struct Case {
+    const char* lang;
+    const char* expected;
+  } cases[] = {
+      {"de_DE.UTF-8", "Dienstag, 22. Dezember 2026"},
+      {"ru_RU.UTF-8", "Вторник, 22 декабря 2026 г."},
+      {"ja_JP.UTF-8", "2026年12月22日 火曜日"},
+  };
+  TAVRO_SKIP_WITHOUT_LOCALES("de_DE.UTF-8", "ru_RU.UTF-8", "ja_JP.UTF-8");
+  DATETIME dt{10, 8, 0, 0, 22, 12, 2026, 0, 2};
+  for (const Case& c : cases) {
+    setenv("LANG", c.lang, 1);
+    ChooseLanguageAgain();
+    CHAR sz[96];
+    ASSERT_EQ(DosQueryLongDate(&dt, sizeof sz, sz), NO_ERROR) << c.lang;
+    EXPECT_STREQ(sz, c.expected) << c.lang;
+  }
 }
 
 TEST(TextFilling, PlaceholdersTakeTheValuesInOrder) {
