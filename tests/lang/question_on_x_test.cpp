@@ -56,6 +56,20 @@ unsigned long FindWindowByUtf8Title(const std::string& display, const std::strin
   return found;
 }
 
+// Whether the window is on the screen and has the keyboard: keys sent
+// before then would go nowhere.
+bool HasTheKeyboard(const std::string& display, unsigned long window) {
+  Display* d = XOpenDisplay(display.c_str());
+  if (!d) return false;
+  XWindowAttributes attributes{};
+  Window focus = 0;
+  int revert = 0;
+  bool viewable = XGetWindowAttributes(d, window, &attributes) && attributes.map_state == IsViewable;
+  XGetInputFocus(d, &focus, &revert);
+  XCloseDisplay(d);
+  return viewable && focus == window;
+}
+
 class QuestionInALanguage : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
 TEST_P(QuestionInALanguage, AsksInTheLanguageAndNoChangesNothing) {
@@ -64,6 +78,7 @@ TEST_P(QuestionInALanguage, AsksInTheLanguageAndNoChangesNothing) {
   setenv("LANG", locale, 1);
   res::UseCatalogueFolder(TAVRO_LOCALE_DIR);
   std::string caption = res::Tr("time-date service", "System Clock");
+  std::string dialogTitle = res::Tr("dialog 100, title", "Date & Time");
   unsetenv("LANG");
   res::ChooseLanguageAgain();
   ASSERT_NE(caption, "System Clock") << "no catalogue for " << locale;
@@ -82,16 +97,17 @@ TEST_P(QuestionInALanguage, AsksInTheLanguageAndNoChangesNothing) {
                                  {"/usr/bin/setpriv", "--bounding-set=-sys_time", "--inh-caps=-sys_time"});
   ASSERT_GE(pid, 0);
   auto window = [&](const std::string& title) { return FindWindowByUtf8Title(server.display(), title); };
-  EXPECT_TRUE(test::WaitUntil([&] { return window("Tavro") != 0; })) << "the clock shows up";
+  ASSERT_TRUE(test::WaitUntil([&] { return HasTheKeyboard(server.display(), window("Tavro")); }))
+      << "the clock shows up with the keyboard";
   // The Date/Time dialog by the keyboard alone, whatever the mnemonics: the
   // menu bar, its first pulldown, the fourth item.
   for (const char* key : {"F10", "Return", "Down", "Down", "Down", "Return"}) test::Xdotool(server.display(), std::string("key ") + key);
-  EXPECT_TRUE(test::WaitUntil([&] { return window("Tavro") != 0 && window(caption) == 0; }));
+  ASSERT_TRUE(test::WaitUntil([&] { return HasTheKeyboard(server.display(), window(dialogTitle)); }))
+      << "the Date/Time dialog, titled " << dialogTitle;
   // Backtab from Set selects the month, so that the date is set.
-  test::Xdotool(server.display(), "sleep 1 key shift+Tab");
+  test::Xdotool(server.display(), "key shift+Tab");
   test::Xdotool(server.display(), "key Return");
   EXPECT_TRUE(test::WaitUntil([&] { return window(caption) != 0; })) << "the question, captioned " << caption;
-  test::Xdotool(server.display(), "sleep 0.5");
   test::Screenshot(server.display(), std::string("question_") + locale + "_" + std::to_string(dpi) + ".png");
   test::Xdotool(server.display(), "key Escape");  // No
   EXPECT_TRUE(test::WaitUntil([&] { return window(caption) == 0; })) << "No answers the question";

@@ -61,8 +61,9 @@ int FitControlsToTexts(HWND dlg, const std::vector<HWND>& controls) {
   WinReleasePS(hps);
   if (lacking.empty()) return 0;
 
-  for (auto [hwnd, by] : lacking) {
-    auto self = std::find_if(all.begin(), all.end(), [&](const Placed& p) { return p.hwnd == hwnd; });
+  for (const auto& [hwnd, by] : lacking) {
+    HWND wanted = hwnd;  // clang 14 cannot capture a structured binding
+    auto self = std::find_if(all.begin(), all.end(), [&](const Placed& p) { return p.hwnd == wanted; });
     Rect r = self->r;
     std::set<HWND> moved{hwnd};
     self->r.xRight += by;
