@@ -100,6 +100,7 @@ void TavroSize(HWND hwnd);
 void TavroPaint(HWND hwnd);
 void TavroTimer(HWND hwnd);
 void TavroDescribeFace(HWND hwnd);  // the client's text: the time and date in words
+MRESULT TavroQueryWindowParams(HWND hwnd, PWNDPARAMS pwp);  // ... asked for: with the second
 
 // digital: national settings, the digital readout, the date text.
 extern USHORT f12Hour;

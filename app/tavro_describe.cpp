@@ -2,14 +2,16 @@
 // time and the date ("10:08, Tuesday 22 December 2026"), renewed when the
 // minute or the display mode changes and not every second, so that a
 // reader following it is told once a minute. The frame's title stays the
-// program's name.
+// program's name. Asked for its text (WM_QUERYWINDOWPARAMS: a reader
+// reading the face), the window answers with the second as well, from the
+// clock at that moment.
 #include "tavro.h"
 
 static CHAR szDescribed[128];
 static DATETIME dtDescribed;
 static USHORT usModeDescribed;
 
-static void PutTime(PCH pch, const DATETIME* pdt) {
+static void PutTime(PCH pch, const DATETIME* pdt, BOOL fSeconds) {
   USHORT usHour = pdt->hours;
   if (f12Hour) {
     usHour = (USHORT)(usHour % 12);
@@ -22,6 +24,11 @@ static void PutTime(PCH pch, const DATETIME* pdt) {
   pch[i++] = chSep;
   pch[i++] = (CHAR)('0' + pdt->minutes / 10);
   pch[i++] = (CHAR)('0' + pdt->minutes % 10);
+  if (fSeconds) {
+    pch[i++] = chSep;
+    pch[i++] = (CHAR)('0' + pdt->seconds / 10);
+    pch[i++] = (CHAR)('0' + pdt->seconds % 10);
+  }
   pch[i] = '\0';
   if (f12Hour) {
     const CHAR* pszInd = pdt->hours < 12 ? szAm : szPm;
@@ -40,6 +47,21 @@ static void Append(PCH pchTo, const CHAR* pszFrom, int cbTo) {
   pchTo[i] = '\0';
 }
 
+// What the face shows, in words: the digital readout may show the time or
+// the date alone.
+static void PutFace(PCH pch, int cb, DATETIME* pdt, BOOL fSeconds) {
+  CHAR szTime[16];
+  CHAR szDate[96];
+  PutTime(szTime, pdt, fSeconds);
+  if (DosQueryLongDate(pdt, sizeof szDate, szDate) != NO_ERROR) szDate[0] = '\0';
+  BOOL fTime = (prefs.usDispMode & DM_ANALOG) || (prefs.usDispMode & DM_TIME);
+  BOOL fDate = (prefs.usDispMode & DM_ANALOG) || (prefs.usDispMode & DM_DATE);
+  pch[0] = '\0';
+  if (fTime) Append(pch, szTime, cb);
+  if (fTime && fDate && szDate[0]) Append(pch, ", ", cb);
+  if (fDate) Append(pch, szDate, cb);
+}
+
 void TavroDescribeFace(HWND hwnd) {
   DATETIME dt;
   DosGetDateTime(&dt);
@@ -50,17 +72,8 @@ void TavroDescribeFace(HWND hwnd) {
     return;
   dtDescribed = dt;
   usModeDescribed = prefs.usDispMode;
-  CHAR szTime[16];
-  CHAR szDate[96];
-  CHAR sz[128] = "";
-  PutTime(szTime, &dt);
-  if (DosQueryLongDate(&dt, sizeof szDate, szDate) != NO_ERROR) szDate[0] = '\0';
-  // The digital readout may show the time or the date alone.
-  BOOL fTime = (prefs.usDispMode & DM_ANALOG) || (prefs.usDispMode & DM_TIME);
-  BOOL fDate = (prefs.usDispMode & DM_ANALOG) || (prefs.usDispMode & DM_DATE);
-  if (fTime) Append(sz, szTime, sizeof sz);
-  if (fTime && fDate && szDate[0]) Append(sz, ", ", sizeof sz);
-  if (fDate) Append(sz, szDate, sizeof sz);
+  CHAR sz[128];
+  PutFace(sz, sizeof sz, &dt, FALSE);
   for (int i = 0; i < (int)sizeof sz; ++i) {
     if (sz[i] != szDescribed[i]) {
       for (int j = 0; j < (int)sizeof sz; ++j) szDescribed[j] = sz[j];
@@ -69,4 +82,30 @@ void TavroDescribeFace(HWND hwnd) {
     }
     if (!sz[i]) return;
   }
+}
+
+// The face's text asked for: the words with the second, the clock read now.
+MRESULT TavroQueryWindowParams(HWND hwnd, PWNDPARAMS pwp) {
+  if (!pwp || !(pwp->fsStatus & (WPM_TEXT | WPM_CCHTEXT)))
+    return WinDefWindowProc(hwnd, WM_QUERYWINDOWPARAMS, pwp, 0);
+  DATETIME dt;
+  CHAR sz[128];
+  DosGetDateTime(&dt);
+  PutFace(sz, sizeof sz, &dt, TRUE);
+  USHORT cch = 0;
+  while (sz[cch]) ++cch;
+  if (!(pwp->fsStatus & WPM_TEXT)) {
+    pwp->cchText = cch;
+    return MRFROMSHORT(TRUE);
+  }
+  if (!pwp->pszText || pwp->cchText == 0) return MRFROMSHORT(FALSE);
+  // Cut where a character ends: the date's words may be more than ASCII.
+  if (cch > pwp->cchText - 1) {
+    cch = (USHORT)(pwp->cchText - 1);
+    while (cch > 0 && ((UCHAR)sz[cch] & 0xC0) == 0x80) --cch;
+  }
+  for (USHORT i = 0; i < cch; ++i) pwp->pszText[i] = sz[i];
+  pwp->pszText[cch] = '\0';
+  pwp->cchText = cch;
+  return MRFROMSHORT(TRUE);
 }

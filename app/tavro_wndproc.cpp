@@ -33,6 +33,9 @@ MRESULT EXPENTRY TAVROWNDPROC(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2) {
       if (hwndTimeDlg) WinSendMsg(hwndTimeDlg, WM_TIMER, mp1, mp2);
       return 0;
 
+    case WM_QUERYWINDOWPARAMS:
+      return TavroQueryWindowParams(hwnd, (PWNDPARAMS)mp1);
+
     case WM_SAVEAPPLICATION:
       return MRFROMSHORT(TavroSaveApplication(hwndFrame));
 

@@ -209,7 +209,28 @@ void Extents(const Call& c, std::uint32_t coords, int& x, int& y, int& w, int& h
   }
 }
 
-std::string Text(const Call& c) { return HasText(c) ? Name(c) : std::string(); }
+// A label's text as its window says it when asked, which may be more than
+// the name it stored: the face adds the second, so a reader has it on
+// request while the name (and its event) changes once a minute.
+std::string AskedText(const Call& c) {
+  // Room to spare: the face's text may grow between the two questions.
+  SHORT cch = WinQueryWindowTextLength(c.ref.hwnd);
+  std::string text(static_cast<std::size_t>(cch) + 32, '\0');
+  text.resize(static_cast<std::size_t>(WinQueryWindowText(c.ref.hwnd, static_cast<SHORT>(text.size()), text.data())));
+  return AccessibleName(text);
+}
+
+std::string Text(const Call& c) {
+  if (c.facts.role == AccessibleRole::Label && c.ref.item < 0) return AskedText(c);
+  return HasText(c) ? Name(c) : std::string();
+}
+
+// What the text says beyond the name, if anything.
+std::string Description(const Call& c) {
+  if (c.root || c.facts.role != AccessibleRole::Label) return {};
+  std::string text = Text(c);
+  return text == Name(c) ? std::string() : text;
+}
 
 // Offsets are in characters.
 std::size_t Utf8Offset(const std::string& s, int chars) {
@@ -239,7 +260,8 @@ bool AppendProperty(Call& c, sd_bus_message* r, const char* iface, const char* n
   const SdBusLibrary* sd = c.sd;
   auto is = [&](const char* i, const char* n) { return !std::strcmp(iface, i) && !std::strcmp(name, n); };
   if (is(kAccessible, "Name")) return sd->append(r, "v", "s", Name(c).c_str()) >= 0;
-  if (is(kAccessible, "Description") || is(kAccessible, "HelpText") || is(kAccessible, "AccessibleId"))
+  if (is(kAccessible, "Description")) return sd->append(r, "v", "s", Description(c).c_str()) >= 0;
+  if (is(kAccessible, "HelpText") || is(kAccessible, "AccessibleId"))
     return sd->append(r, "v", "s", "") >= 0;
   if (is(kAccessible, "Locale")) return sd->append(r, "v", "s", "") >= 0;
   if (is(kAccessible, "ChildCount")) return sd->append(r, "v", "i", static_cast<int>(Children(c).size())) >= 0;

@@ -1,4 +1,7 @@
 // What a window does with a message its procedure leaves to the platform.
+#include <algorithm>
+
+#include "platform/base/utf8.h"
 #include "platform/win/desktop.h"
 #include "platform/win/dispatch.h"
 #include "platform/win/focus.h"
@@ -18,6 +21,24 @@ MRESULT APIENTRY WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
     case WM_CLOSE:
       PostMessage(hwnd, WM_QUIT, MPVOID, MPVOID);
       return 0;
+    case WM_QUERYWINDOWPARAMS: {
+      // The text WinSetWindowText stored, cut where a character ends.
+      auto* pwp = static_cast<PWNDPARAMS>(mp1);
+      if (!pwp) return MRFROMSHORT(FALSE);
+      if (pwp->fsStatus & WPM_TEXT) {
+        if (!pwp->pszText || pwp->cchText == 0) return MRFROMSHORT(FALSE);
+        std::size_t n = Utf8PrefixLength(w->text, pwp->cchText - 1u);
+        w->text.copy(pwp->pszText, n);
+        pwp->pszText[n] = 0;
+        pwp->cchText = static_cast<USHORT>(n);
+        return MRFROMSHORT(TRUE);
+      }
+      if (pwp->fsStatus & WPM_CCHTEXT) {
+        pwp->cchText = static_cast<USHORT>(std::min<std::size_t>(w->text.size(), 0x7FFF));
+        return MRFROMSHORT(TRUE);
+      }
+      return MRFROMSHORT(FALSE);
+    }
     case WM_TRANSLATEACCEL:
       // Up the tree to the frame, whose accelerator table decides.
       if (w->parent && !IsRoot(w->parent)) return SendMessage(w->parent, msg, mp1, mp2);

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/base/utf8.h"
 #include "platform/win/desktop.h"
+#include "platform/win/dispatch.h"
 #include "platform/win/paint.h"
 
 using namespace tavro;
@@ -28,10 +29,17 @@ BOOL APIENTRY WinSetWindowText(HWND hwnd, PCSZ pszText) {
   return TRUE;
 }
 
+// Asked of the window, as a program's procedure may say more than it
+// stored (the face answers with the second its text leaves out).
 SHORT APIENTRY WinQueryWindowText(HWND hwnd, SHORT cchBufferMax, PCH pchBuffer) {
   Window* w = FindWindow(hwnd);
   if (!w) return 0;
   if (!pchBuffer || cchBufferMax <= 0) return SetLastError(PMERR_INVALID_PARAMETER), 0;
+  WNDPARAMS wp{WPM_TEXT, static_cast<USHORT>(cchBufferMax), pchBuffer};
+  pchBuffer[0] = 0;
+  if (SHORT1FROMMR(SendMessage(hwnd, WM_QUERYWINDOWPARAMS, &wp, MPVOID)) && FindWindow(hwnd))
+    return static_cast<SHORT>(std::min<int>(wp.cchText, cchBufferMax - 1));
+  if (!(w = FindWindow(hwnd))) return 0;
   std::size_t n = Utf8PrefixLength(w->text, static_cast<std::size_t>(cchBufferMax - 1));
   w->text.copy(pchBuffer, n);
   pchBuffer[n] = 0;
@@ -42,5 +50,10 @@ USHORT APIENTRY WinQueryCp(HMQ) { return kCodePageUtf8; }
 
 SHORT APIENTRY WinQueryWindowTextLength(HWND hwnd) {
   Window* w = FindWindow(hwnd);
+  if (!w) return 0;
+  WNDPARAMS wp{WPM_CCHTEXT, 0, nullptr};
+  if (SHORT1FROMMR(SendMessage(hwnd, WM_QUERYWINDOWPARAMS, &wp, MPVOID)))
+    return static_cast<SHORT>(std::min<int>(wp.cchText, 0x7FFF));
+  w = FindWindow(hwnd);
   return w ? static_cast<SHORT>(std::min<std::size_t>(w->text.size(), 0x7FFF)) : 0;
 }

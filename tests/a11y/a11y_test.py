@@ -1,7 +1,7 @@
 """The program read by pyatspi on a private accessibility bus: its tree
 (roles, names, states, extents matching the X geometry), actions that open
 the dialogs and press their buttons, focus events on Tab, the face's name
-following the time, and no bus touched while the desktop's switch is off.
+following the time (and its text the second), and no bus touched while the desktop's switch is off.
 
 usage: a11y_test.py TAVRO CLASS [OUT_DIR]   (OUT_DIR: where the trees are written)"""
 
@@ -99,6 +99,24 @@ class ReaderTest(unittest.TestCase):
             # Once a minute, not every second: three seconds more bring nothing.
             count = len(events.seen)
             events.pump(3)
+            self.assertEqual(len(events.seen), count)
+            # The second is there on request: the face's text and description
+            # say it and follow the clock, while the name keeps the minute's.
+            text = face.queryText()
+            said = text.getText(0, -1)
+            self.assertRegex(said, r"^10:09:\d\d, Tuesday 22 December 2026$")
+            self.assertEqual(text.characterCount, len(said))
+            self.assertRegex(face.description, r"^10:09:\d\d, Tuesday 22 December 2026$")
+
+            def next_second():
+                events.pump()
+                now = text.getText(0, -1)
+                return now if now != said else None
+            later = Deadline(10).wait(next_second, "the next second")
+            events.pump()
+            self.assertRegex(later, r"^10:09:\d\d, Tuesday 22 December 2026$")
+            self.assertGreater(later, said)
+            self.assertEqual(face.name, "10:09, Tuesday 22 December 2026")
             self.assertEqual(len(events.seen), count)
         finally:
             events.close()

@@ -18,6 +18,8 @@
 #define WM_MOVE 0x0006
 #define WM_SIZE 0x0007
 #define WM_ADJUSTWINDOWPOS 0x0008
+// mp1 PWNDPARAMS: the window's text asked for; TRUE when answered.
+#define WM_QUERYWINDOWPARAMS 0x000B
 #define WM_ACTIVATE 0x000D
 #define WM_SETFOCUS 0x000F
 #define WM_SETSELECTION 0x0010
@@ -594,6 +596,21 @@ BOOL APIENTRY WinQueryWindowProcess(HWND hwnd, PPID ppid, PTID ptid);
 LONG APIENTRY WinQuerySysValue(HWND hwndDesktop, SHORT iSysValue);
 BOOL APIENTRY WinSetWindowText(HWND hwnd, PCSZ pszText);
 SHORT APIENTRY WinQueryWindowText(HWND hwnd, SHORT cchBufferMax, PCH pchBuffer);
+
+// What WM_QUERYWINDOWPARAMS asks: WPM_CCHTEXT the text's length in cchText;
+// WPM_TEXT the text itself into pszText, which holds cchText bytes (the
+// terminating zero among them), cchText then the length copied. Both come
+// from the window's procedure, which may say what it likes; WinDefWindowProc
+// answers from the text WinSetWindowText stored, and so do WinQueryWindowText
+// and WinQueryWindowTextLength for a window that does not answer.
+#define WPM_CCHTEXT 0x0004
+#define WPM_TEXT 0x0008
+typedef struct _WNDPARAMS {
+  USHORT fsStatus;
+  USHORT cchText;
+  PSZ pszText;
+} WNDPARAMS;
+typedef WNDPARAMS* PWNDPARAMS;
 // The queue's code page: that of window texts, message boxes, drawn text and
 // WM_CHAR's characters. Always 1208 (UTF-8): the loaders convert the
 // resources' code page 850 texts to it.
