@@ -46,18 +46,23 @@ TEST_P(ScreenShrinks, TheFrameStartsFromWhereTheManagerPutIt) {
 
   ASSERT_EQ(std::system(("DISPLAY=" + server->display() + " xrandr -s 800x600 >/dev/null 2>&1").c_str()), 0);
   ASSERT_TRUE(test::WaitLong([&] { return test::QueryScreenSize(server->display()).width == 800; }));
-  // On the screen, and drawn there: the manager may pass through other places first.
-  Place seen;
+  // On the screen, drawn there, and settled: the manager may pass through
+  // other places first, so the place must hold for a run of looks.
+  Place seen, last;
+  int looksAlike = 0;
   EXPECT_TRUE(test::WaitLong([&] {
     seen = run.view().place(main);
-    return seen.x >= 0 && seen.y >= 0 && seen.x + seen.width <= 800 && seen.y + seen.height <= 600 &&
-           run.pel(seen.x + 40, seen.y + 14) == test::kTitleBlue;
+    bool shown = seen.x >= 0 && seen.y >= 0 && seen.x + seen.width <= 800 && seen.y + seen.height <= 600 &&
+                 run.pel(seen.x + 40, seen.y + 14) == test::kTitleBlue;
+    looksAlike = shown && seen == last ? looksAlike + 1 : 0;
+    last = seen;
+    return looksAlike >= 10;
   })) << "the manager brings it onto the screen: " << Describe(seen);
 
   // A drag of the face moves it from there (up and left: the screen ends just below it).
   int gx = seen.x + seen.width / 2, gy = seen.y + seen.height - 60;
-  run.xdo("mousemove " + At(gx, gy) + " mousedown 1 sleep 0.05 mousemove " + At(gx - 5, gy - 5) +
-          " sleep 0.05 mousemove " + At(gx - 10, gy - 10) + " sleep 0.05 mouseup 1");
+  test::Drag(server->display(), {{gx, gy}, {gx - 5, gy - 5}, {gx - 10, gy - 10}},
+             [&] { return Describe(run.view().place(main)); });
   Place dragged{seen.x - 10, seen.y - 10, seen.width, seen.height, true};
   EXPECT_TRUE(run.placedAt(main, dragged)) << "dragged from where it was seen: " << Describe(run.view().place(main));
   test::Screenshot(server->display(), std::string("screen-shrunk-") + test::WindowManagerTitle(GetParam()) + ".png");
