@@ -19,8 +19,46 @@
 #include "support/x_screen.h"
 #include "support/xvfb.h"
 
+// Last: Xlib's macros would break the headers above.
+#include <X11/Xlib.h>
+
 namespace tavro {
 namespace {
+
+// A window's crossings seen from a connection of the test's own: when the
+// manager's grab for an Alt+drag takes the pointer, the window under it is
+// left with mode Grab, and entered with mode Ungrab when it gives it back.
+// What xdotool sends next must wait for that, or it reaches the clock
+// instead of the manager.
+class GrabWatch {
+ public:
+  GrabWatch(const std::string& display, test::XWindowId window) : d_(XOpenDisplay(display.c_str())) {
+    if (!d_) return;
+    XSelectInput(d_, window, EnterWindowMask | LeaveWindowMask);
+    XSync(d_, False);
+  }
+  ~GrabWatch() {
+    if (d_) XCloseDisplay(d_);
+  }
+  GrabWatch(const GrabWatch&) = delete;
+  GrabWatch& operator=(const GrabWatch&) = delete;
+  bool ok() const { return d_ != nullptr; }
+  bool grabbed() { return saw(NotifyGrab); }
+  bool ungrabbed() { return saw(NotifyUngrab); }
+  void forget() { seen_ = 0; }
+
+ private:
+  bool saw(int mode) {
+    while (XPending(d_)) {
+      XEvent e;
+      XNextEvent(d_, &e);
+      if (e.type == EnterNotify || e.type == LeaveNotify) seen_ |= 1 << e.xcrossing.mode;
+    }
+    return seen_ & (1 << mode);
+  }
+  Display* d_;
+  int seen_ = 0;
+};
 
 using test::At;
 using test::Describe;
@@ -96,25 +134,39 @@ TEST_P(AmongWindows, AltDragsMoveAndResizeTheClockAndLeaveItsMenuBarAlone) {
 
   // Twice: the second one works only if the first left no menu behind,
   // which would hold the pointer.
+  GrabWatch grab(server_->display(), main);
+  ASSERT_TRUE(grab.ok());
+  // The manager's drag: Alt and the button down, the pointer through two
+  // points once the manager holds it, let go, Alt up once it gave it back.
+  auto altDrag = [&](int button, int gx, int gy, const std::function<bool()>& followed) {
+    grab.forget();
+    xdo("mousemove " + At(gx, gy) + " keydown alt mousedown " + std::to_string(button));
+    EXPECT_TRUE(waitUntil([&] { return grab.grabbed(); })) << "the manager takes the pointer";
+    xdo("mousemove " + At(gx + 30, gy + 20));
+    xdo("mousemove " + At(gx + 60, gy + 40));
+    EXPECT_TRUE(waitUntil(followed)) << "the manager follows the pointer: " << Describe(view().place(main));
+    xdo("mouseup " + std::to_string(button));
+    EXPECT_TRUE(waitUntil([&] { return grab.ungrabbed(); })) << "the manager gives the pointer back";
+    xdo("keyup alt");
+  };
   for (int drag = 1; drag <= 2; ++drag) {
     SCOPED_TRACE("drag " + std::to_string(drag));
     int gx = at.x + 200, gy = at.y + 200;
-    xdo("mousemove " + At(gx, gy) + " keydown alt sleep 0.1 mousedown 1 sleep 0.1 mousemove " + At(gx + 30, gy + 20) +
-        " sleep 0.1 mousemove " + At(gx + 60, gy + 40) + " sleep 0.1 mouseup 1 sleep 0.1 keyup alt");
-    at.x += 60, at.y += 40;
+    Place to{at.x + 60, at.y + 40, at.width, at.height, true};
+    altDrag(1, gx, gy, [&] { return view().place(main) == to; });
+    at = to;
     EXPECT_TRUE(placedAt(main, at)) << "moved by the drag: " << Describe(view().place(main));
     EXPECT_TRUE(waitUntil([&] { return pel(at.x + 40, at.y + 14) == test::kTitleBlue; })) << "drawn there";
     EXPECT_TRUE(waitUntil([&] { return menuBarRow(at) == bar; })) << "no bar item highlighted";
   }
 
   // Alt with the right button: the manager resizes.
-  int gx = at.x + at.width - 30, gy = at.y + at.height - 30;
-  xdo("mousemove " + At(gx, gy) + " keydown alt sleep 0.1 mousedown 3 sleep 0.1 mousemove " + At(gx + 30, gy + 20) +
-      " sleep 0.1 mousemove " + At(gx + 60, gy + 40) + " sleep 0.1 mouseup 3 sleep 0.1 keyup alt");
-  EXPECT_TRUE(waitUntil([&] {
+  auto grown = [&] {
     Place now = view().place(main);
     return now.width > at.width + 30 && now.height > at.height + 20;
-  })) << "resized: " << Describe(view().place(main));
+  };
+  altDrag(3, at.x + at.width - 30, at.y + at.height - 30, grown);
+  EXPECT_TRUE(waitUntil(grown)) << "resized: " << Describe(view().place(main));
   Place resized = view().place(main);
   EXPECT_TRUE(waitUntil([&] { return pel(resized.x + resized.width - 20, resized.y + resized.height - 20) == test::kBackground; }))
       << "the grown part painted";
