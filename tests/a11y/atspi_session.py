@@ -111,4 +111,6 @@ class Session:
             except subprocess.TimeoutExpired:
                 os.killpg(p.pid, signal.SIGKILL)
                 p.wait()
+            if p.stdout:
+                p.stdout.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
