@@ -5,6 +5,8 @@
 // program's name. Asked for its text (WM_QUERYWINDOWPARAMS: a reader
 // reading the face), the window answers with the second as well, from the
 // clock at that moment.
+#include <cstring>
+
 #include "tavro.h"
 
 static CHAR szDescribed[128];
@@ -41,10 +43,8 @@ static void PutTime(PCH pch, const DATETIME* pdt, BOOL fSeconds) {
 }
 
 static void Append(PCH pchTo, const CHAR* pszFrom, int cbTo) {
-  int i = 0;
-  while (pchTo[i]) ++i;
-  for (int j = 0; pszFrom[j] && i < cbTo - 1; ++j) pchTo[i++] = pszFrom[j];
-  pchTo[i] = '\0';
+  std::size_t cch = std::strlen(pchTo);
+  if (cch + 1 < (std::size_t)cbTo) std::strncat(pchTo, pszFrom, (std::size_t)cbTo - 1 - cch);
 }
 
 // What the face shows, in words: the digital readout may show the time or
@@ -72,16 +72,11 @@ void TavroDescribeFace(HWND hwnd) {
     return;
   dtDescribed = dt;
   usModeDescribed = prefs.usDispMode;
-  CHAR sz[128];
+  CHAR sz[sizeof szDescribed];
   PutFace(sz, sizeof sz, &dt, FALSE);
-  for (int i = 0; i < (int)sizeof sz; ++i) {
-    if (sz[i] != szDescribed[i]) {
-      for (int j = 0; j < (int)sizeof sz; ++j) szDescribed[j] = sz[j];
-      WinSetWindowText(hwnd, szDescribed);
-      return;
-    }
-    if (!sz[i]) return;
-  }
+  if (std::strcmp(sz, szDescribed) == 0) return;
+  std::strcpy(szDescribed, sz);
+  WinSetWindowText(hwnd, szDescribed);
 }
 
 // The face's text asked for: the words with the second, the clock read now.
@@ -92,8 +87,7 @@ MRESULT TavroQueryWindowParams(HWND hwnd, PWNDPARAMS pwp) {
   CHAR sz[128];
   DosGetDateTime(&dt);
   PutFace(sz, sizeof sz, &dt, TRUE);
-  USHORT cch = 0;
-  while (sz[cch]) ++cch;
+  USHORT cch = (USHORT)std::strlen(sz);
   if (!(pwp->fsStatus & WPM_TEXT)) {
     pwp->cchText = cch;
     return MRFROMSHORT(TRUE);
@@ -104,7 +98,7 @@ MRESULT TavroQueryWindowParams(HWND hwnd, PWNDPARAMS pwp) {
     cch = (USHORT)(pwp->cchText - 1);
     while (cch > 0 && ((UCHAR)sz[cch] & 0xC0) == 0x80) --cch;
   }
-  for (USHORT i = 0; i < cch; ++i) pwp->pszText[i] = sz[i];
+  std::memcpy(pwp->pszText, sz, cch);
   pwp->pszText[cch] = '\0';
   pwp->cchText = cch;
   return MRFROMSHORT(TRUE);
