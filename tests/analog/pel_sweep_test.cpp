@@ -43,18 +43,28 @@ class PelSweep : public FaceTest {
     SetClock(h, m, s, day);
     Tick();
   }
+  // A full paint at 10:59:59, the last tick's time the same.
+  void PaintBeforeEleven() {
+    SetClock(10, 59, 59);
+    SetLast(10, 59, 59);
+    Paint();
+  }
+  // Each minute of 11 o'clock, as its tick redraws it; false at the first
+  // that differs from a full paint.
+  bool EveryMinuteOfElevenEqualsAFullPaint() {
+    for (int m = 0; m < 60; m++) {
+      TickTo(11, m, 0);
+      ExpectSameAsFreshPaint("new minute");
+      if (HasFailure()) return false;
+    }
+    return true;
+  }
 };
 
 TEST_F(PelSweep, EveryMinuteRedrawEqualsAFullPaintInA300PelWindow) {
   SizeClient(292, 252);
-  SetClock(10, 59, 59);
-  SetLast(10, 59, 59);
-  Paint();
-  for (int m = 0; m < 60; m++) {
-    TickTo(11, m, 0);
-    ExpectSameAsFreshPaint("new minute");
-    if (HasFailure()) return;
-  }
+  PaintBeforeEleven();
+  EveryMinuteOfElevenEqualsAFullPaint();
 }
 
 TEST_F(PelSweep, EveryKindOfRedrawEqualsAFullPaintAtEverySizeAndSetting) {
@@ -64,9 +74,7 @@ TEST_F(PelSweep, EveryKindOfRedrawEqualsAFullPaintAtEverySizeAndSetting) {
                                       << setting.usMinor << (setting.fDate ? " date" : ""));
       Use(setting);
       SizeClient(size[0], size[1]);
-      SetClock(10, 59, 59);
-      SetLast(10, 59, 59);
-      Paint();
+      PaintBeforeEleven();
       TickTo(11, 0, 0);  // an hour's turn in the redraw, then an ordinary second
       TickTo(11, 0, 1);
       ExpectSameAsFreshPaint("ordinary second");
@@ -91,14 +99,8 @@ TEST_F(PelSweep, TheMinimizedFaceEqualsAFullPaintAtEveryMinute) {
     Use(setting);
     Minimize();
     ASSERT_NE(fMinimized, 0);
-    SetClock(10, 59, 59);
-    SetLast(10, 59, 59);
-    Paint();
-    for (int m = 0; m < 60; m++) {
-      TickTo(11, m, 0);
-      ExpectSameAsFreshPaint("new minute");
-      if (HasFailure()) return;
-    }
+    PaintBeforeEleven();
+    if (!EveryMinuteOfElevenEqualsAFullPaint()) return;
     TickTo(15, 59, 1);
     ExpectSameAsFreshPaint("hour changed, same minute");
     Restore();
