@@ -15,9 +15,8 @@ seconds=${1:-120}
 core_a=${2:-11}
 core_b=${3:-13}
 tavro=${TAVRO:-$PWD/build/tavro}
-launcher=/usr/libexec/at-spi-bus-launcher
 [ -x "$tavro" ] || { echo "build first: ./test.sh or cmake --build build"; exit 1; }
-[ -x "$launcher" ] || { echo "at-spi-bus-launcher is missing (Debian: at-spi2-core)"; exit 1; }
+source bench/process/accessibility_session.sh
 
 tmp=$(mktemp -d)
 pids=()
@@ -42,20 +41,9 @@ server $((core_b + 1)) display-b
 server_a=${pids[0]} server_b=${pids[1]}
 
 # The session with an accessibility bus, its switch on.
-export XDG_RUNTIME_DIR=$tmp
-{ read -r bus_address; read -r bus_pid; } < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>/dev/null)
-pids+=("$bus_pid")
-DBUS_SESSION_BUS_ADDRESS=$bus_address "$launcher" --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  DBUS_SESSION_BUS_ADDRESS=$bus_address busctl --user call org.a11y.Bus /org/a11y/bus org.a11y.Bus GetAddress \
-    >/dev/null 2>&1 && break
-  sleep 0.1
-done
-DBUS_SESSION_BUS_ADDRESS=$bus_address busctl --user set-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled b true
+accessibility_session "$tmp"
 
-DISPLAY=:$(cat "$tmp/display-a") DBUS_SESSION_BUS_ADDRESS=$bus_address USER_INI=$tmp/a.ini \
-  GSETTINGS_BACKEND=memory taskset -c "$core_a" "$tavro" &
+DISPLAY=:$(cat "$tmp/display-a") USER_INI=$tmp/a.ini taskset -c "$core_a" "$tavro" &
 client_a=$!
 pids+=("$client_a")
 env -u DBUS_SESSION_BUS_ADDRESS DISPLAY=:$(cat "$tmp/display-b") USER_INI=$tmp/b.ini XDG_RUNTIME_DIR=$tmp/none \

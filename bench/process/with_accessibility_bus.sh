@@ -7,8 +7,7 @@
 #   bench/process/with_accessibility_bus.sh [seconds]      (compare.sh's arguments)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-launcher=/usr/libexec/at-spi-bus-launcher
-[ -x "$launcher" ] || { echo "at-spi-bus-launcher is missing (Debian: at-spi2-core)"; exit 1; }
+source bench/process/accessibility_session.sh
 runtime=$(mktemp -d)
 pids=()
 cleanup() {
@@ -17,17 +16,6 @@ cleanup() {
   rm -rf "$runtime"
 }
 trap cleanup EXIT
-export XDG_RUNTIME_DIR=$runtime GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
-unset AT_SPI_BUS_ADDRESS
-{ read -r DBUS_SESSION_BUS_ADDRESS; read -r bus_pid; } < <(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>/dev/null)
-export DBUS_SESSION_BUS_ADDRESS
-pids+=("$bus_pid")
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  busctl --user call org.a11y.Bus /org/a11y/bus org.a11y.Bus GetAddress >/dev/null 2>&1 && break
-  sleep 0.1
-done
-busctl --user set-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled b true
+accessibility_session "$runtime"
 echo "accessibility bus on: $(busctl --user call org.a11y.Bus /org/a11y/bus org.a11y.Bus GetAddress)"
 bench/process/compare.sh "$@"
