@@ -88,6 +88,13 @@ std::size_t Utf8PrefixLength(std::string_view text, std::size_t bytes) {
   return n;
 }
 
+std::size_t CopyUtf8Prefix(std::string_view text, char* out, std::size_t room) {
+  std::size_t n = Utf8PrefixLength(text, room - 1);
+  text.copy(out, n);
+  out[n] = '\0';
+  return n;
+}
+
 namespace {
 
 bool IsWide(char32_t c) {

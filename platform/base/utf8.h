@@ -24,6 +24,9 @@ std::string TitleText(std::string_view text);
 // The longest prefix of at most `bytes` bytes that ends between characters,
 // for cutting a text into a caller's buffer.
 std::size_t Utf8PrefixLength(std::string_view text, std::size_t bytes);
+// That prefix copied into a caller's buffer of `room` bytes (at least one),
+// null-terminated; its length.
+std::size_t CopyUtf8Prefix(std::string_view text, char* out, std::size_t room);
 // A character in WM_CHAR's 16-bit character field: its UTF-8 bytes, the
 // first in the low byte, as a double-byte code page carries its characters
 // (so a program that reads the low byte never takes a letter for a digit).

@@ -1,6 +1,5 @@
 // WinLoadString: a string of the executable's string table.
 #include <algorithm>
-#include <cstring>
 
 #include "platform/base/error.h"
 #include "platform/base/utf8.h"
@@ -23,8 +22,5 @@ SHORT APIENTRY WinLoadString(HAB, HMODULE hmod, USHORT id, SHORT cchMax, PSZ pch
   }
   std::string text = StringText(bundle->codepage, id, bundle->strings[id % kStringsPerBundle]);
   // A short buffer takes whole characters only.
-  std::size_t n = tavro::Utf8PrefixLength(text, static_cast<std::size_t>(cchMax - 1));
-  std::memcpy(pchBuffer, text.data(), n);
-  pchBuffer[n] = '\0';
-  return static_cast<SHORT>(n);
+  return static_cast<SHORT>(tavro::CopyUtf8Prefix(text, pchBuffer, static_cast<std::size_t>(cchMax)));
 }

@@ -27,10 +27,7 @@ MRESULT APIENTRY WinDefWindowProc(HWND hwnd, USHORT msg, MPARAM mp1, MPARAM mp2)
       if (!pwp) return MRFROMSHORT(FALSE);
       if (pwp->fsStatus & WPM_TEXT) {
         if (!pwp->pszText || pwp->cchText == 0) return MRFROMSHORT(FALSE);
-        std::size_t n = Utf8PrefixLength(w->text, pwp->cchText - 1u);
-        w->text.copy(pwp->pszText, n);
-        pwp->pszText[n] = 0;
-        pwp->cchText = static_cast<USHORT>(n);
+        pwp->cchText = static_cast<USHORT>(CopyUtf8Prefix(w->text, pwp->pszText, pwp->cchText));
         return MRFROMSHORT(TRUE);
       }
       if (pwp->fsStatus & WPM_CCHTEXT) {

@@ -40,10 +40,7 @@ SHORT APIENTRY WinQueryWindowText(HWND hwnd, SHORT cchBufferMax, PCH pchBuffer) 
   if (SHORT1FROMMR(SendMessage(hwnd, WM_QUERYWINDOWPARAMS, &wp, MPVOID)) && FindWindow(hwnd))
     return static_cast<SHORT>(std::min<int>(wp.cchText, cchBufferMax - 1));
   if (!(w = FindWindow(hwnd))) return 0;
-  std::size_t n = Utf8PrefixLength(w->text, static_cast<std::size_t>(cchBufferMax - 1));
-  w->text.copy(pchBuffer, n);
-  pchBuffer[n] = 0;
-  return static_cast<SHORT>(n);
+  return static_cast<SHORT>(CopyUtf8Prefix(w->text, pchBuffer, static_cast<std::size_t>(cchBufferMax)));
 }
 
 USHORT APIENTRY WinQueryCp(HMQ) { return kCodePageUtf8; }
