@@ -57,17 +57,13 @@ Catalogue& TheCatalogue() {
 }  // namespace
 
 std::string Tr(const std::string& context, const std::string& english) {
-  if (english.empty()) return english;
-  TheCatalogue().start();
-  // gettext's key for a text in a context: the context, EOT, the text.
-  std::string key = context + '\004' + english;
-  const char* found = dgettext(kTextDomain, key.c_str());
-  return found == key.c_str() ? english : std::string(found);
+  return Tr(context.c_str(), english.c_str());
 }
 
 const char* Tr(const char* context, const char* english) {
   if (!english || !*english) return english;
   TheCatalogue().start();
+  // gettext's key for a text in a context: the context, EOT, the text.
   std::string key = std::string(context) + '\004' + english;
   const char* found = dgettext(kTextDomain, key.c_str());
   // A translation lives in the catalogue for the process's life; the key
