@@ -26,6 +26,9 @@ pid_t StartProgram(const std::string& display, const Environment& environment,
                    const std::vector<std::string>& launcher) {
   pid_t pid = ForkChild();
   if (pid == 0) {
+    // A group of its own, so that stopping it stops what a launcher that
+    // forks (faketime) started as well.
+    setpgid(0, 0);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("TZ", "Europe/Berlin", 1);
     for (const auto& [name, value] : environment) {
@@ -42,10 +45,14 @@ pid_t StartProgram(const std::string& display, const Environment& environment,
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (pid > 0) setpgid(pid, pid);  // whichever side comes first
   return pid;
 }
 
-void StopProgram(pid_t& pid) { StopChild(pid, SIGKILL); }
+void StopProgram(pid_t& pid) {
+  if (pid > 0) kill(-pid, SIGKILL);
+  StopChild(pid, SIGKILL);
+}
 
 void Xdotool(const std::string& display, const std::string& args) {
   std::string command = "DISPLAY=" + display + " timeout 30 xdotool " + args + " >/dev/null 2>&1";

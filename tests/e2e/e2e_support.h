@@ -30,7 +30,8 @@ bool WaitUntil(const std::function<bool()>& condition,
 using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 pid_t StartProgram(const std::string& display, const Environment& environment,
                    const std::vector<std::string>& launcher = {});
-// Kills a program still running and reaps it; the id is -1 afterwards.
+// Kills a program still running, and whatever its launcher started, and
+// reaps it; the id is -1 afterwards.
 void StopProgram(pid_t& pid);
 
 // Runs xdotool on the display with these arguments; failing fails the test.
