@@ -163,8 +163,12 @@ bool X11Device::translate(const xcb_generic_event_t* e, Event& out) {
       return translateConfigure(*reinterpret_cast<const xcb_configure_notify_event_t*>(e), out);
     case XCB_REPARENT_NOTIFY: {
       const auto& r = *reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
-      if (Window* w = findX(r.window); w && r.event == r.window) w->frames.reparented(xcb(), r.parent, x_.root());
-      return false;
+      Window* w = findX(r.window);
+      if (!w || r.event != r.window) return false;
+      w->frames.reparented(xcb(), r.parent, x_.root());
+      // A frame that moved before the watch on it took hold told nothing:
+      // where the server has the window now, asked after the watch.
+      return frameMoved(*w, out);
     }
     case XCB_MAP_NOTIFY:
       if (Window* w = findX(reinterpret_cast<const xcb_map_notify_event_t*>(e)->window)) {

@@ -121,6 +121,37 @@ TEST(SilentManager, AFrameMovedWithoutAWordMovesTheSavedPlace) {
   EXPECT_EQ(*saved, moved) << Describe(*saved);
 }
 
+// The same manager moving its frame at once, before the clock has heard of
+// the frame: the move comes before the clock can watch the frame.
+TEST(SilentManager, AFrameMovedAtOnceAfterTheReparentMovesTheSavedPlace) {
+  test::XServer server;
+  ASSERT_TRUE(server.ok()) << server.error();
+  test::DesktopRun run(server.display(), "silent-frame-at-once-e2e");
+  ASSERT_TRUE(run.ok());
+  Place at{100, 80, 341, 384, true};
+  XWindowId main = run.start(test::ProfileWithFrame(at.x, at.y, at.width, at.height));
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(run.placedAt(main, at)) << Describe(run.view().place(main));
+
+  Display* d = XOpenDisplay(server.display().c_str());
+  ASSERT_NE(d, nullptr);
+  constexpr int kBorder = 4, kTitle = 20;
+  ::Window frame = XCreateSimpleWindow(d, DefaultRootWindow(d), at.x - kBorder, at.y - kTitle,
+                                       at.width + 2 * kBorder, at.height + kTitle + kBorder, 0, 0, 0);
+  XReparentWindow(d, main, frame, kBorder, kTitle);
+  XMapWindow(d, frame);
+  XMoveWindow(d, frame, 300 - kBorder, 200 - kTitle);
+  XSync(d, False);
+  Place moved{300, 200, at.width, at.height, true};
+  EXPECT_TRUE(run.placedAt(main, moved)) << Describe(run.view().place(main));
+
+  ASSERT_TRUE(run.closeAndWait(main));
+  XCloseDisplay(d);
+  auto saved = test::SavedFrame(run.ini());
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(*saved, moved) << Describe(*saved);
+}
+
 INSTANTIATE_TEST_SUITE_P(Managers, ScreenShrinks, ::testing::Values(WindowManager::Openbox, WindowManager::Icewm),
                          [](const auto& info) { return std::string(test::WindowManagerTitle(info.param)); });
 
