@@ -144,7 +144,15 @@ TEST_P(AmongWindows, AltDragsMoveAndResizeTheClockAndLeaveItsMenuBarAlone) {
     EXPECT_TRUE(waitUntil([&] { return grab.grabbed(); })) << "the manager takes the pointer";
     xdo("mousemove " + At(gx + 30, gy + 20));
     xdo("mousemove " + At(gx + 60, gy + 40));
-    EXPECT_TRUE(waitUntil(followed)) << "the manager follows the pointer: " << Describe(view().place(main));
+    // A manager that reads both moves at once (openbox, starved) takes them
+    // as one, which only starts its drag: the pointer is nudged and put
+    // back until the manager follows it there.
+    EXPECT_TRUE(waitUntil([&] {
+      if (followed()) return true;
+      xdo("mousemove " + At(gx + 61, gy + 41));
+      xdo("mousemove " + At(gx + 60, gy + 40));
+      return followed();
+    })) << "the manager follows the pointer: " << Describe(view().place(main));
     xdo("mouseup " + std::to_string(button));
     EXPECT_TRUE(waitUntil([&] { return grab.ungrabbed(); })) << "the manager gives the pointer back";
     xdo("keyup alt");
