@@ -79,77 +79,76 @@ TEST_P(ScreenShrinks, TheFrameStartsFromWhereTheManagerPutIt) {
 // A manager of the test's own making puts the clock into a frame and moves
 // the frame, telling the clock nothing (no synthetic ConfigureNotify): the
 // place saved is where the frame took it.
-TEST(SilentManager, AFrameMovedWithoutAWordMovesTheSavedPlace) {
-  test::XServer server;
-  ASSERT_TRUE(server.ok()) << server.error();
-  test::DesktopRun run(server.display(), "silent-frame-e2e");
-  ASSERT_TRUE(run.ok());
-  Place at{100, 80, 341, 384, true};
-  XWindowId main = run.start(test::ProfileWithFrame(at.x, at.y, at.width, at.height));
-  ASSERT_NE(main, 0u);
-  ASSERT_TRUE(run.placedAt(main, at)) << Describe(run.view().place(main));
-  ASSERT_TRUE(run.titleShowsAt(at.x + 40, at.y + 14));
+class SilentManager : public ::testing::Test {
+ protected:
+  static constexpr int kBorder = 4, kTitle = 20;
+  const Place at{100, 80, 341, 384, true};
+  const Place moved{300, 200, 341, 384, true};
 
-  Display* d = XOpenDisplay(server.display().c_str());
-  ASSERT_NE(d, nullptr);
-  constexpr int kBorder = 4, kTitle = 20;
-  ::Window frame = XCreateSimpleWindow(d, DefaultRootWindow(d), at.x - kBorder, at.y - kTitle,
-                                       at.width + 2 * kBorder, at.height + kTitle + kBorder, 0, 0, 0);
-  XReparentWindow(d, main, frame, kBorder, kTitle);
-  XMapWindow(d, frame);
-  XSync(d, False);
-  EXPECT_TRUE(run.placedAt(main, at)) << "in the frame, where it was: " << Describe(run.view().place(main));
+  void SetUp() override {
+    ASSERT_TRUE(server_.ok()) << server_.error();
+    run_ = std::make_unique<test::DesktopRun>(server_.display(), "silent-frame-e2e");
+    ASSERT_TRUE(run_->ok());
+    main_ = run_->start(test::ProfileWithFrame(at.x, at.y, at.width, at.height));
+    ASSERT_NE(main_, 0u);
+    ASSERT_TRUE(run_->placedAt(main_, at)) << Describe(run_->view().place(main_));
+    d_ = XOpenDisplay(server_.display().c_str());
+    ASSERT_NE(d_, nullptr);
+  }
+  void TearDown() override {
+    if (d_) XCloseDisplay(d_);
+  }
+  // The clock put into a frame of the test's, where it was; mapped, not yet synced.
+  void frameTheClock() {
+    frame_ = XCreateSimpleWindow(d_, DefaultRootWindow(d_), at.x - kBorder, at.y - kTitle, at.width + 2 * kBorder,
+                                 at.height + kTitle + kBorder, 0, 0, 0);
+    XReparentWindow(d_, main_, frame_, kBorder, kTitle);
+    XMapWindow(d_, frame_);
+  }
+  void moveTheFrame() { XMoveWindow(d_, frame_, moved.x - kBorder, moved.y - kTitle); }
+  void expectSavedWhereMoved() {
+    ASSERT_TRUE(run_->closeAndWait(main_));
+    auto saved = test::SavedFrame(run_->ini());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(*saved, moved) << Describe(*saved);
+  }
+
+  test::XServer server_;
+  std::unique_ptr<test::DesktopRun> run_;
+  XWindowId main_ = 0;
+  Display* d_ = nullptr;
+  ::Window frame_ = 0;
+};
+
+TEST_F(SilentManager, AFrameMovedWithoutAWordMovesTheSavedPlace) {
+  ASSERT_TRUE(run_->titleShowsAt(at.x + 40, at.y + 14));
+  frameTheClock();
+  XSync(d_, False);
+  EXPECT_TRUE(run_->placedAt(main_, at)) << "in the frame, where it was: " << Describe(run_->view().place(main_));
   // Reparenting unmaps and maps it again: the focus may be gone, the title
   // then inactive.
   auto titleDrawnAt = [&](const Place& p) {
     return test::WaitLong([&] {
-      std::uint32_t pel = run.pel(p.x + 40, p.y + 14);
+      std::uint32_t pel = run_->pel(p.x + 40, p.y + 14);
       return pel == test::kTitleBlue || pel == kInactiveTitle;
     });
   };
   EXPECT_TRUE(titleDrawnAt(at));
-  XMoveWindow(d, frame, 300 - kBorder, 200 - kTitle);
-  XSync(d, False);
-  Place moved{300, 200, at.width, at.height, true};
-  EXPECT_TRUE(run.placedAt(main, moved)) << Describe(run.view().place(main));
+  moveTheFrame();
+  XSync(d_, False);
+  EXPECT_TRUE(run_->placedAt(main_, moved)) << Describe(run_->view().place(main_));
   EXPECT_TRUE(titleDrawnAt(moved)) << "drawn there";
-
-  ASSERT_TRUE(run.closeAndWait(main));
-  XCloseDisplay(d);
-  auto saved = test::SavedFrame(run.ini());
-  ASSERT_TRUE(saved.has_value());
-  EXPECT_EQ(*saved, moved) << Describe(*saved);
+  expectSavedWhereMoved();
 }
 
-// The same manager moving its frame at once, before the clock has heard of
-// the frame: the move comes before the clock can watch the frame.
-TEST(SilentManager, AFrameMovedAtOnceAfterTheReparentMovesTheSavedPlace) {
-  test::XServer server;
-  ASSERT_TRUE(server.ok()) << server.error();
-  test::DesktopRun run(server.display(), "silent-frame-at-once-e2e");
-  ASSERT_TRUE(run.ok());
-  Place at{100, 80, 341, 384, true};
-  XWindowId main = run.start(test::ProfileWithFrame(at.x, at.y, at.width, at.height));
-  ASSERT_NE(main, 0u);
-  ASSERT_TRUE(run.placedAt(main, at)) << Describe(run.view().place(main));
-
-  Display* d = XOpenDisplay(server.display().c_str());
-  ASSERT_NE(d, nullptr);
-  constexpr int kBorder = 4, kTitle = 20;
-  ::Window frame = XCreateSimpleWindow(d, DefaultRootWindow(d), at.x - kBorder, at.y - kTitle,
-                                       at.width + 2 * kBorder, at.height + kTitle + kBorder, 0, 0, 0);
-  XReparentWindow(d, main, frame, kBorder, kTitle);
-  XMapWindow(d, frame);
-  XMoveWindow(d, frame, 300 - kBorder, 200 - kTitle);
-  XSync(d, False);
-  Place moved{300, 200, at.width, at.height, true};
-  EXPECT_TRUE(run.placedAt(main, moved)) << Describe(run.view().place(main));
-
-  ASSERT_TRUE(run.closeAndWait(main));
-  XCloseDisplay(d);
-  auto saved = test::SavedFrame(run.ini());
-  ASSERT_TRUE(saved.has_value());
-  EXPECT_EQ(*saved, moved) << Describe(*saved);
+// The frame moved at once, before the clock has heard of it: the move
+// comes before the clock can watch the frame.
+TEST_F(SilentManager, AFrameMovedAtOnceAfterTheReparentMovesTheSavedPlace) {
+  frameTheClock();
+  moveTheFrame();
+  XSync(d_, False);
+  EXPECT_TRUE(run_->placedAt(main_, moved)) << Describe(run_->view().place(main_));
+  expectSavedWhereMoved();
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, ScreenShrinks, ::testing::Values(WindowManager::Openbox, WindowManager::Icewm),
