@@ -27,7 +27,7 @@ pid_t StartProgram(const std::string& display, const Environment& environment,
   pid_t pid = ForkChild();
   if (pid == 0) {
     // A group of its own, so that stopping it stops what a launcher that
-    // forks (faketime) started as well.
+    // forks started as well.
     setpgid(0, 0);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("TZ", "Europe/Berlin", 1);

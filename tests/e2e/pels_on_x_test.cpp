@@ -70,12 +70,28 @@ class Instance {
   void start(const std::string& time, unsigned mode, bool frozen = false) {
     int screenHeight = test::QueryScreenSize(display()).height;
     std::ofstream(dir_ / "user.ini") << Profile(screenHeight, mode);
-    pid_ = test::StartProgram(display(),
-                              {{"TAVRO_DEVICE", "x11"}, {"USER_INI", (dir_ / "user.ini").string()}, {"TAVRO_TIME", time}},
-                              frozen ? std::vector<std::string>{"/usr/bin/faketime", "-f", "2024-01-01 00:00:00"}
-                                     : std::vector<std::string>{});
+    test::Environment environment{
+        {"TAVRO_DEVICE", "x11"}, {"USER_INI", (dir_ / "user.ini").string()}, {"TAVRO_TIME", time}};
+    // The library itself rather than its faketime wrapper: each keeps a
+    // semaphore and a shared clock in /dev/shm named by its process id, which
+    // a killed process leaves behind; the wrapper then refuses to start under
+    // a reused id, the library carries on without them.
+    if (frozen) {
+      environment.push_back({"LD_PRELOAD", "/usr/$LIB/faketime/libfaketime.so.1"});
+      environment.push_back({"FAKETIME", "2024-01-01 00:00:00"});
+    }
+    frozen_ = frozen;
+    pid_ = test::StartProgram(display(), environment);
   }
-  void stop() { test::StopProgram(pid_); }
+  void stop() {
+    const pid_t pid = pid_;
+    test::StopProgram(pid_);
+    if (frozen_ && pid > 0) {
+      std::error_code ignored;
+      fs::remove("/dev/shm/faketime_shm_" + std::to_string(pid), ignored);
+      fs::remove("/dev/shm/sem.faketime_sem_" + std::to_string(pid), ignored);
+    }
+  }
 
   std::vector<std::uint32_t> window() const {
     test::ScreenImage image;
@@ -100,6 +116,7 @@ class Instance {
   fs::path dir_;
   test::XServer server_;
   pid_t pid_ = -1;
+  bool frozen_ = false;
 };
 
 std::size_t Differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
